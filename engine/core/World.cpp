@@ -1,0 +1,517 @@
+#include "engine/core/World.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.hpp"
+#include "engine/core/PrefsStore.hpp"
+#include "engine/core/Registry.hpp"
+#include "engine/core/Time.hpp"
+
+namespace engine {
+namespace {
+World* currentWorld = nullptr;
+}
+
+World::World()
+    : prefs_(std::make_unique<PrefsStore>([](const std::string& l) { log(l); })), previous_(currentWorld) {
+  currentWorld = this;
+  Input::reset();
+}
+
+World::~World() {
+  // Free everything while this world is still current, so destructors may use the facades.
+  World* keep = currentWorld;
+  currentWorld = this;
+  for (auto& r : routines_) r.h.destroy();
+  routines_.clear();
+  delayed_.clear();
+  std::vector<GameObject*> all = allObjects();
+  for (auto* g : all) {
+    for (auto& c : g->components_) {
+      if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->awoken_) {
+        if (b->lastActive_) b->onDisable();
+        b->onDestroy();
+      }
+      for (auto& s : systems_) s->componentFreed(*c);
+    }
+  }
+  for (auto* g : all) g->components_.clear();
+  objects_.clear();
+  systems_.clear();
+  currentWorld = keep == this ? previous_ : keep;
+}
+
+World& World::current() {
+  return *currentWorld;
+}
+bool World::hasCurrent() {
+  return currentWorld != nullptr;
+}
+
+// ---- objects ----------------------------------------------------------------------------------
+
+GameObject& World::createObject(std::string name, GameObject* parent) {
+  objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+  GameObject& g = *objects_.back();
+  roots_.push_back(&g);
+  if (parent) g.transform().setParent(&parent->transform(), false);
+  return g;
+}
+
+void World::destroy(GameObject& g) {
+  if (g.destroyPending()) return;
+  g.walk([this](GameObject& o) {
+    if (o.destroyPending_) return;
+    o.destroyPending_ = true;
+    for (auto& c : o.components_) c->destroyPending_ = true;
+    destroyQueue_.push_back(&o);
+  });
+}
+
+void World::destroy(Component& c) {
+  if (c.destroyPending()) return;
+  c.destroyPending_ = true;
+  destroyComponents_.push_back(&c);
+}
+
+void World::dontDestroyOnLoad(GameObject& g) {
+  g.transform().root()->gameObject().keepOnLoad_ = true;
+}
+
+GameObject* World::find(std::string_view name) const {
+  if (name.find('/') != std::string_view::npos) {
+    GameObject* g = findPath(name);
+    return g && g->activeInHierarchy() ? g : nullptr;
+  }
+  for (auto& o : objects_)
+    if (!o->destroyPending() && o->name() == name && o->activeInHierarchy()) return o.get();
+  return nullptr;
+}
+
+GameObject* World::findWithTag(std::string_view tag) const {
+  for (auto& o : objects_)
+    if (!o->destroyPending() && o->tag() == tag && o->activeInHierarchy()) return o.get();
+  return nullptr;
+}
+
+std::vector<GameObject*> World::findAllWithTag(std::string_view tag) const {
+  std::vector<GameObject*> out;
+  for (auto& o : objects_)
+    if (!o->destroyPending() && o->tag() == tag && o->activeInHierarchy()) out.push_back(o.get());
+  return out;
+}
+
+GameObject* World::findPath(std::string_view path) const {
+  size_t slash = path.find('/');
+  std::string_view head = path.substr(0, slash);
+  for (GameObject* r : roots_) {
+    if (r->destroyPending() || r->name() != head) continue;
+    if (slash == std::string_view::npos) return r;
+    if (Transform* t = r->transform().find(path.substr(slash + 1)))
+      if (!t->gameObject().destroyPending()) return &t->gameObject();
+  }
+  return nullptr;
+}
+
+std::vector<GameObject*> World::allObjects() const {
+  std::vector<GameObject*> out;
+  out.reserve(objects_.size());
+  for (auto& o : objects_) out.push_back(o.get());
+  return out;
+}
+
+// ---- lifecycle --------------------------------------------------------------------------------
+
+void World::componentAdded(Component& c) {
+  if (auto* b = dynamic_cast<Behaviour*>(&c)) behaviours_.push_back(b);
+  if (building_) {
+    pendingAwake_.push_back(&c);
+    return;
+  }
+  c.registered_ = true;
+  c.refreshActive();
+}
+
+void World::activatePending() {
+  auto list = std::move(pendingAwake_);
+  pendingAwake_.clear();
+  for (Component* c : list) c->registered_ = true;
+  for (Component* c : list) c->refreshActive();
+}
+
+void World::activeChanged(Component& c, bool objectActive, bool nowActive) {
+  auto* b = dynamic_cast<Behaviour*>(&c);
+  if (b && objectActive && !b->awoken_) {
+    b->awoken_ = true;
+    b->awake();
+    if (c.destroyPending()) return;
+    // awake() may have switched things; take the state as it is now.
+    objectActive = c.gameObject().activeInHierarchy();
+    nowActive = objectActive && c.enabled();
+  }
+  if (nowActive == c.lastActive_) return;
+  c.lastActive_ = nowActive;
+  if (b) {
+    if (nowActive) {
+      b->onEnable();
+      if (!b->started_) b->startFrame_ = frame_ + 1;
+    } else {
+      b->onDisable();
+      if (!objectActive) stopRoutines(*b);
+    }
+  }
+  c.onActiveChanged(nowActive);
+}
+
+bool World::ready(const Behaviour* b) const {
+  return b && b->lastActive_ && !b->destroyPending();
+}
+
+void World::runStarts() {
+  size_t n = behaviours_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Behaviour* b = behaviours_[i];
+    if (ready(b) && !b->started_ && b->startFrame_ <= frame_) {
+      b->started_ = true;
+      b->start();
+    }
+  }
+}
+
+void World::frame(float dt) {
+  inFrame_ = true;
+  ++frame_;
+  if (!(dt >= 0)) dt = 0;  // also catches NaN
+  dt = std::min(dt, Time::kMaxFrame);
+  clock.unscaledDt = dt;
+  clock.dt = dt * clock.timeScale;
+  clock.unscaledTime += dt;
+  clock.time += clock.dt;
+  clock.smoothDt += (dt - clock.smoothDt) * 0.1f;
+
+  runStarts();
+
+  clock.fixedAccumulator += clock.dt;
+  // A little slack so that 0.02 s steps driven by exact 1/50 s frames do not lose steps to rounding.
+  while (clock.fixedAccumulator + 1e-7 >= clock.fixedDt && clock.fixedDt > 0) {
+    clock.fixedAccumulator -= clock.fixedDt;
+    clock.inFixed = true;
+    for (auto& s : systems_) s->beforeFixed();
+    size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i) {
+      Behaviour* b = behaviours_[i];
+      if (ready(b) && b->started_) b->fixedUpdate();
+    }
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->fixedStep(clock.fixedDt);
+    clock.inFixed = false;
+  }
+  if (clock.fixedAccumulator < 0) clock.fixedAccumulator = 0;
+
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->beforeUpdate();
+  {
+    size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i) {
+      Behaviour* b = behaviours_[i];
+      if (ready(b) && b->started_) b->update();
+    }
+  }
+  runDue();
+  {
+    size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i) {
+      Behaviour* b = behaviours_[i];
+      if (ready(b) && b->started_) b->lateUpdate();
+    }
+  }
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->afterLateUpdate();
+  Input::endFrame();
+  flushDestroyed();
+  if (pendingLoad_) {
+    int idx = *pendingLoad_;
+    pendingLoad_.reset();
+    doLoad(idx);
+  }
+  inFrame_ = false;
+}
+
+void World::flushDestroyed() {
+  if (destroyQueue_.empty() && destroyComponents_.empty()) return;
+  // Components first (their owners may survive).
+  auto comps = std::move(destroyComponents_);
+  destroyComponents_.clear();
+  for (Component* c : comps) {
+    GameObject& g = c->gameObject();
+    if (g.destroyPending()) continue;  // goes with its object below
+    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+      if (b->awoken_) {
+        if (b->lastActive_) b->onDisable();
+        b->onDestroy();
+      }
+      std::replace(behaviours_.begin(), behaviours_.end(), b, static_cast<Behaviour*>(nullptr));
+    }
+    for (auto& s : systems_) s->componentFreed(*c);
+    auto& v = g.components_;
+    v.erase(std::remove_if(v.begin(), v.end(), [c](auto& p) { return p.get() == c; }), v.end());
+  }
+  while (!destroyQueue_.empty()) {
+    auto queue = std::move(destroyQueue_);
+    destroyQueue_.clear();
+    for (GameObject* g : queue) {
+      for (auto& c : g->components_) {
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+          if (b->awoken_) {
+            if (b->lastActive_) b->onDisable();
+            b->onDestroy();
+          }
+        }
+      }
+    }
+    for (GameObject* g : queue) freeObject(g);
+  }
+  behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
+  objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](auto& o) { return o == nullptr; }),
+                 objects_.end());
+  // Drop waits whose owner has gone.
+  delayed_.erase(std::remove_if(delayed_.begin(), delayed_.end(),
+                                [](const Delayed& d) { return Object::byId(d.owner) == nullptr; }),
+                 delayed_.end());
+  for (auto& r : routines_)
+    if (r.h && Object::byId(r.owner) == nullptr) {
+      r.h.destroy();
+      r.h = {};
+    }
+  routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const Running& r) { return !r.h; }),
+                  routines_.end());
+}
+
+void World::freeObject(GameObject* g) {
+  // Unlink from the hierarchy (its parent may stay).
+  Transform& t = g->transform();
+  if (t.parent_) {
+    auto& c = t.parent_->children_;
+    c.erase(std::remove(c.begin(), c.end(), &t), c.end());
+    t.parent_ = nullptr;
+  } else {
+    roots_.erase(std::remove(roots_.begin(), roots_.end(), g), roots_.end());
+  }
+  for (Transform* ch : t.children_) ch->parent_ = nullptr;  // children are in the same queue
+  t.children_.clear();
+  for (auto& c : g->components_) {
+    if (auto* b = dynamic_cast<Behaviour*>(c.get()))
+      std::replace(behaviours_.begin(), behaviours_.end(), b, static_cast<Behaviour*>(nullptr));
+    for (auto& s : systems_) s->componentFreed(*c);
+  }
+  g->components_.clear();
+  for (auto& o : objects_)
+    if (o.get() == g) {
+      o.reset();
+      break;
+    }
+}
+
+// ---- scenes -----------------------------------------------------------------------------------
+
+bool World::requestLoad(int index) {
+  if (index < 0 || index >= int(build_.size())) {
+    log("Scene with build index " + std::to_string(index) +
+        " couldn't be loaded because it is not in the build list");
+    return false;
+  }
+  pendingLoad_ = index;
+  if (!inFrame_) {
+    pendingLoad_.reset();
+    doLoad(index);
+  }
+  return true;
+}
+
+bool World::requestLoad(const std::string& name) {
+  for (size_t i = 0; i < build_.size(); ++i)
+    if (build_[i].name == name) return requestLoad(int(i));
+  log("Scene '" + name + "' couldn't be loaded because it is not in the build list");
+  return false;
+}
+
+bool World::loadNow(int index) {
+  if (index < 0 || index >= int(build_.size())) return requestLoad(index);
+  doLoad(index);
+  return activeIndex_ == index;
+}
+
+void World::doLoad(int index) {
+  // Everything not kept goes, with its delayed calls and sequences.
+  for (GameObject* r : std::vector<GameObject*>(roots_))
+    if (!r->keepOnLoad_) destroy(*r);
+  flushDestroyed();
+  activeIndex_ = index;
+  activeName_ = build_[size_t(index)].name;
+  if (!builder_) return;
+  size_t before = objects_.size();
+  building_ = true;
+  bool ok = builder_(*this, build_[size_t(index)]);
+  building_ = false;
+  if (!ok) {
+    // Never start a half-built scene: drop what the builder made.
+    pendingAwake_.clear();
+    for (size_t i = before; i < objects_.size(); ++i)
+      if (objects_[i]) destroy(*objects_[i]);
+    flushDestroyed();
+    log("Scene '" + activeName_ + "' failed to load; nothing of it was started");
+    return;
+  }
+  activatePending();
+}
+
+// ---- delayed calls and sequences --------------------------------------------------------------
+
+void World::invoke(Behaviour& b, const std::string& operation, float seconds) {
+  delayed_.push_back({b.id(), operation, clock.time + std::max(0.f, seconds)});
+}
+
+void World::cancelInvoke(Behaviour& b, const std::string& operation) {
+  delayed_.erase(std::remove_if(delayed_.begin(), delayed_.end(),
+                                [&](const Delayed& d) {
+                                  return d.owner == b.id() && (operation.empty() || d.op == operation);
+                                }),
+                 delayed_.end());
+}
+
+bool World::isInvoking(const Behaviour& b, const std::string& operation) const {
+  for (auto& d : delayed_)
+    if (d.owner == b.id() && (operation.empty() || d.op == operation)) return true;
+  return false;
+}
+
+std::suspend_always Routine::promise_type::await_transform(WaitSeconds w) {
+  wait = Wait::Game;
+  until = World::current().clock.time + w.seconds;
+  return {};
+}
+std::suspend_always Routine::promise_type::await_transform(WaitRealSeconds w) {
+  wait = Wait::Real;
+  until = World::current().clock.unscaledTime + w.seconds;
+  return {};
+}
+std::suspend_always Routine::promise_type::await_transform(NextFrame) {
+  wait = Wait::Frame;
+  frame = World::current().frameCount();
+  return {};
+}
+
+void World::startRoutine(Behaviour& b, Routine r) {
+  Routine::Handle h = r.release();
+  if (!h) return;
+  h.resume();  // runs to its first wait, as a sequence starts at once
+  if (h.done()) {
+    h.destroy();
+    return;
+  }
+  routines_.push_back({b.id(), h});
+}
+
+void World::stopRoutines(Behaviour& b) {
+  for (auto& r : routines_)
+    if (r.owner == b.id() && r.h) {
+      r.h.destroy();
+      r.h = {};
+    }
+}
+
+void World::runDue() {
+  if (!delayed_.empty()) {
+    std::vector<Delayed> due;
+    auto it = std::stable_partition(delayed_.begin(), delayed_.end(),
+                                    [&](const Delayed& d) { return d.due > clock.time + 1e-6; });
+    due.assign(std::make_move_iterator(it), std::make_move_iterator(delayed_.end()));
+    delayed_.erase(it, delayed_.end());
+    std::stable_sort(due.begin(), due.end(),
+                     [](const Delayed& a, const Delayed& b) { return a.due < b.due; });
+    for (auto& d : due) {
+      auto* b = dynamic_cast<Behaviour*>(Object::byId(d.owner));
+      if (!b || b->destroyPending()) continue;
+      if (!b->call(d.op, {})) log("Trying to invoke " + b->className() + "." + d.op + " couldn't be called.");
+    }
+  }
+  if (!routines_.empty()) {
+    size_t n = routines_.size();
+    for (size_t i = 0; i < n; ++i) {
+      Running r = routines_[i];
+      if (!r.h) continue;
+      auto& p = r.h.promise();
+      bool go = false;
+      switch (p.wait) {
+        case Routine::promise_type::Wait::Game:
+          go = clock.time + 1e-6 >= p.until;
+          break;
+        case Routine::promise_type::Wait::Real:
+          go = clock.unscaledTime + 1e-6 >= p.until;
+          break;
+        case Routine::promise_type::Wait::Frame:
+          go = frame_ > p.frame;
+          break;
+        case Routine::promise_type::Wait::None:
+          go = true;
+          break;
+      }
+      auto* owner = dynamic_cast<Behaviour*>(Object::byId(r.owner));
+      if (!owner || owner->destroyPending()) continue;
+      if (go) {
+        r.h.resume();
+        // The routine may have stopped itself; find it again by handle.
+        for (auto& q : routines_)
+          if (q.h == r.h && r.h.done()) {
+            r.h.destroy();
+            q.h = {};
+          }
+      }
+    }
+    routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const Running& r) { return !r.h; }),
+                    routines_.end());
+  }
+}
+
+// ---- services ---------------------------------------------------------------------------------
+
+void World::addSystem(std::unique_ptr<System> s) {
+  systems_.push_back(std::move(s));
+}
+
+PrefsStore& World::prefs() {
+  return *prefs_;
+}
+void World::setPrefs(std::unique_ptr<PrefsStore> p) {
+  prefs_ = std::move(p);
+}
+
+void World::quit() {
+  if (quit_) return;
+  quit_ = true;
+  prefs_->flush();
+}
+
+void World::applicationPause(bool paused) {
+  size_t n = behaviours_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Behaviour* b = behaviours_[i];
+    if (ready(b)) b->onApplicationPause(paused);
+  }
+  for (auto& s : systems_) s->applicationPause(paused);
+}
+
+void World::seed(unsigned s) {
+  rng_ = s ? s : 0x9e3779b9u;
+}
+
+unsigned World::random() {
+  rng_ ^= rng_ << 13;
+  rng_ ^= rng_ >> 17;
+  rng_ ^= rng_ << 5;
+  return rng_;
+}
+
+float World::randomRange(float lo, float hi) {
+  return lo + (hi - lo) * float(random() % 1000000u) / 1000000.f;
+}
+
+}  // namespace engine
