@@ -27,7 +27,7 @@ namespace engine {
 
 class Behaviour;
 
-enum class FieldType { Bool, Int, Float, String, Vec2, Vec3, Enum, ObjectRef, ComponentRef, Array, Color };
+enum class FieldType { Bool, Int, Float, String, Vec2, Vec3, Enum, ObjectRef, ComponentRef, Array, Color, Asset, Struct };
 
 struct Color {
   float r = 1, g = 1, b = 1, a = 1;

@@ -1,0 +1,53 @@
+// Sprites: a rectangle of a PNG texture with a pivot and a pixels-per-unit scale. Loaded by path
+// relative to the assets folder ("art/fire_head.png"); shared and immutable once loaded.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.hpp"
+#include "engine/core/Registry.hpp"
+
+namespace engine {
+
+struct SpriteData {
+  std::string name;   // file stem ("fire_head")
+  std::string file;   // path relative to the assets folder
+  int width = 0, height = 0;  // pixels
+  float pixelsPerUnit = 100;
+  Vec2 pivot{0.5f, 0.5f};
+  // Pixels in RGBA8 for headless use and downloads (may be empty when only a file is known).
+  std::shared_ptr<const std::vector<unsigned char>> pixels;
+  Vec2 worldSize() const { return {width / pixelsPerUnit, height / pixelsPerUnit}; }
+};
+using Sprite = std::shared_ptr<const SpriteData>;
+
+class Resources {
+ public:
+  // The folder scene files and art paths are relative to (default: the source tree's assets/).
+  static void setAssetRoot(const std::string& folder);
+  static const std::string& assetRoot();
+  // Loads (once) and returns the sprite at `path`; nullptr (logged) when the file is missing.
+  static Sprite loadSprite(const std::string& path);
+  // Every sprite directly in `folder` (relative to the asset root), sorted by name.
+  static std::vector<Sprite> loadAllSprites(const std::string& folder);
+  // A sprite made from RGBA8 pixels in memory (downloaded images).
+  static Sprite spriteFromPixels(std::string name, int w, int h, std::vector<unsigned char> rgba);
+  static bool assetExists(const std::string& path);
+};
+
+template <>
+struct FieldTraits<Sprite> {
+  static constexpr FieldType type = FieldType::Asset;
+  static Value get(const Sprite& s) { return s ? Value(s->file) : Value(); }
+  static bool set(Sprite& out, const Value& v, std::string& e) {
+    if (v.isNull()) return out = nullptr, true;
+    if (v.kind() != Value::Kind::String) return e = "expected a sprite path", false;
+    out = Resources::loadSprite(v.asString());
+    if (!out) return e = "missing sprite file '" + v.asString() + "'", false;
+    return true;
+  }
+};
+
+}  // namespace engine

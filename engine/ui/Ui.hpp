@@ -1,0 +1,131 @@
+// The user-interface toolkit: canvases scaled from a reference resolution, rectangle transforms,
+// text, images, buttons, sliders, and pointer-event delivery to the element under the pointer.
+// UI objects sit on layer 5 (GameObject::kUiLayer).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.hpp"
+#include "engine/core/Registry.hpp"
+#include "engine/render/Sprite.hpp"
+#include "engine/ui/Binding.hpp"
+
+namespace engine {
+
+// Root of a UI tree. Scales its children so the reference resolution fits the screen.
+class Canvas : public Component {
+ public:
+  Vec2 referenceResolution{1280, 720};
+  // 0 = match width, 1 = match height, between: blend.
+  float matchWidthOrHeight = 0.5f;
+  int sortingOrder = 0;
+  // Pixels per reference unit for the current screen.
+  float scaleFactor() const;
+};
+
+// Layout of a UI element inside its parent rectangle, in reference pixels; y grows upward.
+class RectTransform : public Component {
+ public:
+  Vec2 anchorMin{0.5f, 0.5f}, anchorMax{0.5f, 0.5f};
+  Vec2 pivot{0.5f, 0.5f};
+  Vec2 anchoredPosition{};
+  Vec2 sizeDelta{100, 100};
+  // The element's rectangle in screen pixels (origin top-left): x, y, w, h.
+  struct ScreenRect {
+    float x = 0, y = 0, w = 0, h = 0;
+    bool contains(Vec2 p) const { return p.x >= x && p.x < x + w && p.y >= y && p.y < y + h; }
+  };
+  ScreenRect screenRect() const;
+  // Size of the rectangle in reference pixels.
+  Vec2 rectSize() const;
+};
+
+enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+
+class Text : public Component {
+ public:
+  std::string text;
+  int fontSize = 28;  // reference pixels
+  Color color{};
+  TextAlign alignment = TextAlign::MiddleCenter;
+  bool raycastTarget = false;
+};
+
+class Image : public Component {
+ public:
+  Sprite sprite;
+  Color color{};
+  bool raycastTarget = true;
+  bool preserveAspect = false;
+};
+
+// An image from a texture made at run time (downloaded pictures).
+class RawImage : public Component {
+ public:
+  Sprite texture;
+  Color color{};
+  bool raycastTarget = true;
+};
+
+// Something that can be pressed: buttons, sliders, the hold buttons' triggers.
+class Selectable : public Component {
+ public:
+  bool interactable = true;
+  enum class Transition { None = 0, ColorTint = 1, SpriteSwap = 2 };
+  Transition transition = Transition::ColorTint;
+  Color normalColor{1, 1, 1, 1}, highlightedColor{0.96f, 0.96f, 0.96f, 1}, pressedColor{0.78f, 0.78f, 0.78f, 1},
+      disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+  Sprite highlightedSprite, pressedSprite, disabledSprite;
+  // Pointer state, set by the event system.
+  bool isPressed() const { return pressed_ > 0; }
+
+ private:
+  friend class UiSystem;
+  int pressed_ = 0;
+};
+
+class Button : public Selectable {
+ public:
+  std::vector<Binding> onClick;
+  // Runs the click handlers as a click would (interactable or not is the caller's business).
+  void click();
+};
+
+class Slider : public Selectable {
+ public:
+  float minValue = 0, maxValue = 1;
+  bool wholeNumbers = false;
+  float value() const { return value_; }
+  // Clamped to [min, max]; runs onValueChanged when it changes.
+  void setValue(float v);
+  std::vector<Binding> onValueChanged;
+
+ private:
+  float value_ = 0;
+};
+
+// Pointer-down / pointer-up / click links of an element (the on-screen hold buttons use these).
+class EventTrigger : public Component {
+ public:
+  std::vector<Binding> onPointerDown, onPointerUp, onPointerClick;
+};
+
+// Pointer delivery. Several pointers (fingers) may be down at once; each one's up goes to the
+// element that received its down.
+class EventSystem {
+ public:
+  // The element last pressed or selected, nullptr when none.
+  static GameObject* currentSelected();
+  static void setSelected(GameObject* g);
+  // Feeds a pointer event in screen pixels; `id` tells fingers apart (0 = mouse).
+  static void pointer(int id, Vec2 screen, bool down);
+  // Down or up straight on an object (input scripts' press/release, tests).
+  static void pressObject(GameObject& g, int id = 100);
+  static void releaseObject(GameObject& g, int id = 100);
+  static void clickObject(GameObject& g);
+  // Releases every finger (the app went to the background).
+  static void releaseAll();
+};
+
+}  // namespace engine
