@@ -1,9 +1,21 @@
-// The engine's own components that scene files can name. One line per class; the game's list is
-// in app/GameRegistry.cpp.
+// The engine's own components that scene files can name. Each module lists its classes in its own
+// register function; the game's behaviours are listed in app/GameRegistry.cpp.
 #include "engine/core/Registry.hpp"
 
 namespace engine {
 
-void registerEngineClasses(Registry& /*r*/) {}
+void registerPhysicsClasses(Registry& r);
+void registerRenderClasses(Registry& r);
+void registerUiClasses(Registry& r);
+void registerAnimClasses(Registry& r);
+void registerAudioClasses(Registry& r);
+
+void registerEngineClasses(Registry& r) {
+  registerPhysicsClasses(r);
+  registerRenderClasses(r);
+  registerUiClasses(r);
+  registerAnimClasses(r);
+  registerAudioClasses(r);
+}
 
 }  // namespace engine

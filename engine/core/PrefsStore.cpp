@@ -364,10 +364,7 @@ bool PrefsStore::open(const fs::path& file) {
 }
 
 bool PrefsStore::flush() {
-  if (path_.empty()) {
-    log("prefs: flush() before open(); nothing saved");
-    return false;
-  }
+  if (path_.empty()) return true;  // never opened: a memory-only store (headless runs, tests)
   if (mainStuck_) {
     log("prefs: not saving " + path_.string() +
         ": it is damaged and could not be moved aside; move it away by hand");

@@ -53,6 +53,7 @@ class PrefsStore {
 
   // Writes the whole store to the bound file, atomically and durably. Returns false and logs
   // one line naming the file when it could not; the previous file is then left as it was.
+  // Before any open() the store is memory-only and this does nothing (returns true).
   bool flush();
 
   // The value stored under `key`, or `def` when there is none.
