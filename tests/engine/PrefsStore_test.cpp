@@ -118,6 +118,15 @@ TEST_F(PrefsStoreTest, RoundTripKeepsEveryKeyAndValue) {
   EXPECT_TRUE(logs.empty());
 }
 
+TEST_F(PrefsStoreTest, NeverOpenedStoreStaysInMemory) {
+  PrefsStore s(capture());
+  s.setInt("k", 1);
+  EXPECT_TRUE(s.flush());
+  EXPECT_EQ(s.getInt("k", 0), 1);
+  EXPECT_TRUE(s.path().empty());
+  EXPECT_TRUE(logs.empty());
+}
+
 TEST_F(PrefsStoreTest, MissingFileIsEmptyAndSaveCreatesFolders) {
   file = dir / "a" / "b" / "prefs.txt";
   PrefsStore s(capture());
