@@ -10,6 +10,8 @@ namespace engine {
 
 class World;
 
+// An entry with an empty name is a gap: the build index is reserved for a scene that does not exist
+// yet, and loading it fails like any index outside the build.
 struct SceneEntry {
   std::string name;
   std::string file;  // scene data file, relative to the assets folder ("" for code-built scenes)

@@ -313,7 +313,7 @@ void World::freeObject(GameObject* g) {
 // ---- scenes -----------------------------------------------------------------------------------
 
 bool World::requestLoad(int index) {
-  if (index < 0 || index >= int(build_.size())) {
+  if (index < 0 || index >= int(build_.size()) || build_[size_t(index)].name.empty()) {
     log("Scene with build index " + std::to_string(index) +
         " couldn't be loaded because it is not in the build list");
     return false;
@@ -328,13 +328,14 @@ bool World::requestLoad(int index) {
 
 bool World::requestLoad(const std::string& name) {
   for (size_t i = 0; i < build_.size(); ++i)
-    if (build_[i].name == name) return requestLoad(int(i));
+    if (!name.empty() && build_[i].name == name) return requestLoad(int(i));
   log("Scene '" + name + "' couldn't be loaded because it is not in the build list");
   return false;
 }
 
 bool World::loadNow(int index) {
-  if (index < 0 || index >= int(build_.size())) return requestLoad(index);
+  if (index < 0 || index >= int(build_.size()) || build_[size_t(index)].name.empty())
+    return requestLoad(index);
   doLoad(index);
   return activeIndex_ == index;
 }
