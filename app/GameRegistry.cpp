@@ -1,7 +1,13 @@
 // The list of game behaviours a scene can name. Each class describes itself beside its own code.
 #include "app/GameRegistry.hpp"
 
+#include "characters/FireController.hpp"
+#include "characters/IceController.hpp"
 #include "engine/core/Registry.hpp"
+#include "mechanisms/KCtext.hpp"
+#include "mechanisms/KimCuong.hpp"
+#include "mechanisms/OpenDoor.hpp"
+#include "mechanisms/openDoorIce.hpp"
 
 namespace game {
 
@@ -9,6 +15,12 @@ void registerAllClasses() {
   auto& r = engine::Registry::instance();
   if (!r.all().empty()) return;
   engine::registerEngineClasses(r);
+  r.add(FireController::describe());
+  r.add(IceController::describe());
+  r.add(OpenDoor::describe());
+  r.add(openDoorIce::describe());
+  r.add(KCtext::describe());
+  r.add(KimCuong::describe());
 }
 
 }  // namespace game

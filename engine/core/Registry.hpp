@@ -265,7 +265,7 @@ class ClassBuilder {
 
   template <class F>
   ClassBuilder& field(const char* name, F T::*member) {
-    FieldInfo f{name, FieldTraits<F>::type};
+    FieldInfo f{.name = name, .type = FieldTraits<F>::type, .get = {}, .set = {}};
     if constexpr (FieldTraits<F>::type == FieldType::Array) {
       using E = typename F::value_type;
       f.elementType = FieldTraits<E>::type;
@@ -283,7 +283,7 @@ class ClassBuilder {
   // A field reached through accessors (engine components keep their state private).
   template <class F, class G, class S>
   ClassBuilder& property(const char* name, G getter, S setter) {
-    FieldInfo f{name, FieldTraits<F>::type};
+    FieldInfo f{.name = name, .type = FieldTraits<F>::type, .get = {}, .set = {}};
     f.get = [getter](const Component& c) { return FieldTraits<F>::get(getter(static_cast<const T&>(c))); };
     f.set = [setter](Component& c, const Value& v, std::string& e) {
       F tmp{};
@@ -297,7 +297,7 @@ class ClassBuilder {
 
   template <class F>
   ClassBuilder& staticField(const char* name, F* var) {
-    StaticFieldInfo s{name};
+    StaticFieldInfo s{.name = name, .get = {}, .set = {}};
     s.get = [var] { return FieldTraits<F>::get(*var); };
     s.set = [var](const Value& v) {
       std::string e;
@@ -309,7 +309,7 @@ class ClassBuilder {
   // A static reference to a live instance, shown in dumps as the reference's id.
   template <class C>
   ClassBuilder& staticRef(const char* name, Ref<C>* var) {
-    StaticFieldInfo s{name};
+    StaticFieldInfo s{.name = name, .get = {}, .set = {}};
     s.get = [var] { return Value::ref(var->get() ? var->id() : 0); };
     s.set = [](const Value&) {};
     info_.statics.push_back(std::move(s));
