@@ -4,6 +4,8 @@
 #include "characters/FireController.hpp"
 #include "characters/IceController.hpp"
 #include "engine/core/Registry.hpp"
+#include "level/InputManager.hpp"
+#include "level/touchButton.hpp"
 #include "mechanisms/KCtext.hpp"
 #include "mechanisms/KimCuong.hpp"
 #include "mechanisms/OpenDoor.hpp"
@@ -21,6 +23,8 @@ void registerAllClasses() {
   r.add(openDoorIce::describe());
   r.add(KCtext::describe());
   r.add(KimCuong::describe());
+  r.add(InputManager::describe());
+  r.add(touchButton::describe());
 }
 
 }  // namespace game
