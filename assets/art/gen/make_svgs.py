@@ -6,8 +6,9 @@ import sys
 import characters
 import tiles
 import objects
+import ui
 
-MODULES = [characters, tiles, objects]
+MODULES = [characters, tiles, objects, ui]
 
 if __name__ == "__main__":
     only = set(sys.argv[1:])

@@ -129,3 +129,167 @@ def make():
     for c in GEMS:
         write(D + f"diamond_{c}", 50, 50, gem(c, 50))
     box()
+    make_rest()
+
+
+# ---------------------------------------------------------------- switches, gates, lever
+
+ACCENTS = {  # switch and gate pairs share an accent so players see which opens which
+    "": ("#FFD54A", "#C99A12", "#5C430A"),
+    "_purple": ("#C98BFF", "#8A4FD0", "#3A1D66"),
+    "_green": ("#8DEB6A", "#43A63A", "#1D4F19"),
+}
+METAL = dict(light="#D7DCE3", mid="#9AA3AF", dark="#5E6672", line="#2E333B")
+
+
+def switch(suffix):
+    lt, md, ln = ACCENTS[suffix]
+    base = (f'<polygon points="2,22 98,22 88,4 12,4" fill="{STONE["base"]}" stroke="{STONE["mortar"]}" '
+            f'stroke-width="3" stroke-linejoin="round"/>'
+            f'<rect x="14" y="6" width="72" height="5" fill="{STONE["mortar"]}" opacity="0.6"/>'
+            f'<line x1="10" y1="16" x2="90" y2="16" stroke="{STONE["light"]}" stroke-width="2" opacity="0.7"/>')
+    write(D + "switch_base", 100, 24, base)
+    plate = (f'<rect x="2" y="2" width="66" height="12" rx="5" fill="{md}" stroke="{ln}" stroke-width="2.5"/>'
+             f'<rect x="6" y="4" width="58" height="3.5" rx="1.75" fill="{lt}"/>'
+             + "".join(f'<circle cx="{x}" cy="10" r="1.6" fill="{ln}" opacity="0.5"/>' for x in (20, 35, 50)))
+    write(D + f"switch_plate{suffix}", 70, 16, plate)
+
+
+def gate(suffix):
+    lt, md, ln = ACCENTS[suffix]
+    defs = lin("m", [(0, METAL["dark"]), (0.3, METAL["light"]), (0.6, METAL["mid"]), (1, METAL["dark"])], 0, 0, 1, 0)
+    s = f'<rect x="3" y="2" width="34" height="296" rx="8" fill="url(#m)" stroke="{METAL["line"]}" stroke-width="3"/>'
+    for y in (22, 150, 278):
+        s += (f'<rect x="1" y="{y - 9}" width="38" height="18" rx="4" fill="{md}" stroke="{ln}" stroke-width="2.5"/>'
+              f'<rect x="4" y="{y - 7}" width="32" height="4" rx="2" fill="{lt}"/>')
+    for y in range(44, 270, 18):
+        if abs(y - 150) > 14:
+            s += f'<line x1="9" y1="{y}" x2="31" y2="{y + 8}" stroke="{METAL["dark"]}" stroke-width="2" opacity="0.35"/>'
+    write(D + f"gate{suffix}", 40, 300, s, defs)
+
+
+def lever():
+    base = (f'<path d="M4,48 A46,40 0 0 1 96,48 Z" fill="{STONE["base"]}" stroke="{STONE["mortar"]}" stroke-width="3"/>'
+            f'<path d="M16,48 A34,28 0 0 1 84,48" fill="none" stroke="{GOLD["mid"]}" stroke-width="3"/>'
+            f'<circle cx="50" cy="40" r="7" fill="{METAL["mid"]}" stroke="{METAL["line"]}" stroke-width="2.5"/>'
+            f'<rect x="0" y="46" width="100" height="4" rx="2" fill="{STONE["mortar"]}"/>')
+    write(D + "lever_base", 100, 50, base)
+    stick = (f'<rect x="6.5" y="14" width="7" height="64" rx="3.5" fill="{GOLD["mid"]}" stroke="{GOLD["line"]}" stroke-width="2"/>'
+             f'<rect x="8.5" y="16" width="2" height="58" rx="1" fill="{GOLD["light"]}"/>'
+             f'<circle cx="10" cy="10" r="8.5" fill="{FIRE["red"]}" stroke="{FIRE["line"]}" stroke-width="2"/>'
+             f'<circle cx="7.5" cy="7.5" r="2.8" fill="#FFFFFF" opacity="0.75"/>')
+    write(D + "lever_stick", 20, 80, stick)
+
+
+# ---------------------------------------------------------------- beams, mirror, chain
+
+def mirror():
+    defs = lin("gl", [(0, "#FFFFFF"), (0.35, "#CFE9F7"), (0.7, "#8FB8D2"), (1, "#5B7F99")], 0, 0, 0, 1)
+    s = (f'<rect x="2" y="6" width="96" height="12" rx="4" fill="{GOLD["mid"]}" stroke="{GOLD["line"]}" stroke-width="2.5"/>'
+         f'<rect x="5" y="1.5" width="90" height="9" rx="3" fill="url(#gl)" stroke="{METAL["line"]}" stroke-width="2"/>'
+         f'<line x1="14" y1="4" x2="34" y2="4" stroke="#FFFFFF" stroke-width="1.6" stroke-linecap="round"/>'
+         f'<circle cx="50" cy="14" r="3" fill="{GOLD["line"]}"/>')
+    write(D + "mirror", 100, 20, s)
+
+
+def beam(name, core, glow):
+    defs = lin("b", [(0, glow, 0), (0.25, glow, 0.45), (0.42, core, 0.95), (0.5, "#FFFFFF", 1),
+                     (0.58, core, 0.95), (0.75, glow, 0.45), (1, glow, 0)], 0, 0, 0, 1)
+    # Sparkles at period 64 so the strip repeats seamlessly along its length.
+    s = (f'<rect width="64" height="16" fill="url(#b)"/>'
+         f'<ellipse cx="16" cy="8" rx="6" ry="1.6" fill="#FFFFFF" opacity="0.8"/>'
+         f'<ellipse cx="46" cy="7" rx="4" ry="1.2" fill="#FFFFFF" opacity="0.6"/>')
+    write(D + name, 64, 16, s, defs)
+
+
+def chain():
+    ln = METAL["line"]
+
+    def ring(cy):
+        return (f'<ellipse cx="16" cy="{cy}" rx="10" ry="19" fill="none" stroke="{ln}" stroke-width="8"/>'
+                f'<ellipse cx="16" cy="{cy}" rx="10" ry="19" fill="none" stroke="{METAL["mid"]}" stroke-width="5"/>'
+                f'<path d="M9,{cy - 10} Q10,{cy - 17} 16,{cy - 18}" fill="none" stroke="{METAL["light"]}" stroke-width="2" '
+                f'stroke-linecap="round"/>')
+
+    def bar(cy):
+        return (f'<rect x="12" y="{cy - 20}" width="8" height="40" rx="4" fill="{METAL["mid"]}" stroke="{ln}" stroke-width="2.5"/>'
+                f'<rect x="14" y="{cy - 17}" width="2" height="30" rx="1" fill="{METAL["light"]}"/>')
+    # Links alternate face-on and edge-on; copies one period above and below close the seam, and the
+    # edge-on links always lie over the rings so both halves of a seam agree.
+    s = ring(16 - 64) + ring(16) + ring(16 + 64) + bar(48 - 64) + bar(48) + bar(48 + 64)
+    write(D + "chain_link", 32, 64, s)
+    head = (f'<circle cx="20" cy="7" r="5.5" fill="none" stroke="{ln}" stroke-width="5"/>'
+            f'<circle cx="20" cy="7" r="5.5" fill="none" stroke="{METAL["mid"]}" stroke-width="2.5"/>'
+            f'<path d="M6,14 H34 L38,38 H2 Z" fill="{METAL["mid"]}" stroke="{ln}" stroke-width="2.5" stroke-linejoin="round"/>'
+            f'<path d="M9,17 H31 L32,22 H8 Z" fill="{METAL["light"]}"/>'
+            f'<circle cx="20" cy="28" r="4" fill="{GOLD["mid"]}" stroke="{GOLD["line"]}" stroke-width="1.5"/>')
+    write(D + "chain_head", 40, 40, head)
+
+
+def block(extra, defs=""):
+    s = (f'<rect x="3" y="3" width="54" height="54" rx="8" fill="{STONE["base"]}" stroke="{STONE["mortar"]}" stroke-width="3"/>'
+         f'<rect x="8" y="8" width="44" height="44" rx="5" fill="none" stroke="{STONE["light"]}" stroke-width="2" opacity="0.7"/>'
+         + extra)
+    return s, defs
+
+
+def emitter_receiver():
+    s, d = block(f'<rect x="40" y="20" width="18" height="20" rx="4" fill="{GOLD["mid"]}" stroke="{GOLD["line"]}" stroke-width="2.5"/>'
+                 f'<circle cx="30" cy="30" r="12" fill="url(#lens)" stroke="{GOLD["line"]}" stroke-width="3"/>'
+                 f'<circle cx="26" cy="26" r="3" fill="#FFFFFF" opacity="0.85"/>',
+                 rad("lens", [(0, "#FFFFFF"), (0.5, "#FFF1A8"), (1, "#E8B33A")]))
+    write(D + "beam_emitter", 60, 60, s, d)
+    s, d = block('<circle cx="30" cy="30" r="17" fill="#2A1C10" opacity="0.55"/>'
+                 '<circle cx="30" cy="30" r="14" fill="url(#orb)" stroke="#5C3D0A" stroke-width="3"/>'
+                 '<circle cx="30" cy="30" r="6" fill="#FFFFFF" opacity="0.8"/>'
+                 '<circle cx="25" cy="25" r="3" fill="#FFFFFF"/>',
+                 rad("orb", [(0, "#FFFDE8"), (0.5, "#9FF0FF"), (1, "#2C8BE8")]))
+    write(D + "beam_receiver", 60, 60, s, d)
+
+
+# ---------------------------------------------------------------- platform, push pad
+
+def platform():
+    defs = lin("st", [(0, STONE["light"]), (1, STONE["dark"])], 0, 0, 0, 1)
+    s = (f'<rect x="2" y="2" width="296" height="36" rx="8" fill="url(#st)" stroke="{STONE["mortar"]}" stroke-width="3"/>'
+         f'<rect x="6" y="5" width="288" height="4" rx="2" fill="#D8C8A4" opacity="0.7"/>'
+         + "".join(f'<line x1="{x}" y1="9" x2="{x}" y2="36" stroke="{STONE["mortar"]}" stroke-width="2.5"/>' for x in (75, 150, 225))
+         + f'<rect x="2" y="28" width="296" height="10" rx="4" fill="{GOLD["mid"]}" stroke="{GOLD["line"]}" stroke-width="2.5"/>'
+         + "".join(f'<circle cx="{x}" cy="33" r="2.5" fill="{GOLD["light"]}" stroke="{GOLD["line"]}" stroke-width="1"/>'
+                   for x in range(20, 300, 40)))
+    write(D + "moving_platform", 300, 40, s, defs)
+
+
+def push_pad():
+    ln = METAL["line"]
+    coil = "".join(f'<path d="M24,{34 - k * 6} Q50,{30 - k * 6} 76,{34 - k * 6}" fill="none" stroke="{ln}" stroke-width="5" '
+                   f'stroke-linecap="round"/><path d="M24,{34 - k * 6} Q50,{30 - k * 6} 76,{34 - k * 6}" fill="none" '
+                   f'stroke="{METAL["light"]}" stroke-width="2.5" stroke-linecap="round"/>' for k in range(3))
+    s = (f'<rect x="6" y="32" width="88" height="8" rx="3" fill="{STONE["base"]}" stroke="{STONE["mortar"]}" stroke-width="2.5"/>'
+         + coil
+         + f'<rect x="4" y="4" width="92" height="11" rx="5" fill="#3FD07A" stroke="#145A30" stroke-width="2.5"/>'
+         f'<rect x="8" y="6" width="84" height="3" rx="1.5" fill="#B8FFD0"/>'
+         + "".join(f'<path d="M{x - 6},13 L{x},8 L{x + 6},13" fill="none" stroke="#145A30" stroke-width="2.2" '
+                   f'stroke-linecap="round" stroke-linejoin="round"/>' for x in (28, 50, 72)))
+    write(D + "push_pad", 100, 40, s)
+
+
+def make_rest():
+    switch("")
+    for sfx in ("_purple", "_green"):
+        lt, md, ln = ACCENTS[sfx]
+        plate = (f'<rect x="2" y="2" width="66" height="12" rx="5" fill="{md}" stroke="{ln}" stroke-width="2.5"/>'
+                 f'<rect x="6" y="4" width="58" height="3.5" rx="1.75" fill="{lt}"/>'
+                 + "".join(f'<circle cx="{x}" cy="10" r="1.6" fill="{ln}" opacity="0.5"/>' for x in (20, 35, 50)))
+        write(D + f"switch_plate{sfx}", 70, 16, plate)
+    for sfx in ACCENTS:
+        gate(sfx)
+    lever()
+    mirror()
+    beam("light_beam", "#FFF6C8", "#FFE066")
+    beam("light_beam_hot", "#FFC27A", "#FF5A1A")
+    beam("light_beam_cold", "#C8F6FF", "#3AC8FF")
+    chain()
+    emitter_receiver()
+    platform()
+    push_pad()

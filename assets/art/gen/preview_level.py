@@ -70,6 +70,18 @@ def main():
             p.append(img(rel, 9.5, floor - 0.4, 1, 0.4))
         else:
             p.append(img(rel, 14.5, 6.5, 1, 0.5))
+    p += [img("objects/beam_emitter", 0.2, 4.2, 0.6, 0.6), img("objects/mirror", 11.5, 4.4, 1, 0.2)]
+    p += [img("objects/light_beam", 0.8 + k * 0.64, 4.42, 0.64, 0.16) for k in range(17)]
+    p += [img("objects/chain_link", 20.34, y * 0.64, 0.32, 0.64) for y in range(6)]
+    p += [img("objects/chain_head", 20.3, 3.8, 0.4, 0.4)]
+    p += [img("objects/switch_base", 15.5, floor - 0.24, 1, 0.24), img("objects/switch_plate", 15.65, floor - 0.34, 0.7, 0.16)]
+    # UI in reference pixels; this preview is about 1260 x 720, near enough to 1280 x 720.
+    ui = lambda rel, x, y, w, h: img("ui/" + rel, x / U, y / U, w / U, h / U)
+    p += [ui("btn_left", 30, 560, 140, 140), ui("btn_right_pressed", 190, 560, 140, 140),
+          ui("btn_swap", 930, 560, 140, 140), ui("btn_jump", 1090, 560, 140, 140),
+          ui("btn_pause", 1160, 16, 80, 80), ui("ima_red", 20, 20, 64, 64),
+          ui("icon_diamond_red", 100, 32, 40, 40), ui("icon_diamond_blue", 150, 32, 40, 40),
+          ui("icon_diamond_white", 200, 32, 40, 40)]
     svg = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{cols * U}" height="{rows * U}">' + "".join(p) + "</svg>")
     open(out + ".svg", "w").write(svg)
     subprocess.run(["rsvg-convert", "-o", out, out + ".svg"], check=True)
