@@ -1,6 +1,10 @@
-#include "app/GameRegistry.hpp"
+// The game executable: registers every class, then hands the command line to the runner.
+#include <iostream>
 
-int main(int, char**) {
+#include "app/GameRegistry.hpp"
+#include "engine/runner/Runner.hpp"
+
+int main(int argc, char** argv) {
   game::registerAllClasses();
-  return 0;
+  return engine::runGame(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
 }

@@ -1,0 +1,198 @@
+#include "engine/host/SimulatedHost.hpp"
+
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/core/Log.hpp"
+#include "engine/core/PrefsStore.hpp"
+#include "engine/core/World.hpp"
+
+namespace engine {
+namespace {
+
+std::string trim(const std::string& s) {
+  size_t b = s.find_first_not_of(" \t\r");
+  if (b == std::string::npos) return {};
+  size_t e = s.find_last_not_of(" \t\r");
+  return s.substr(b, e - b + 1);
+}
+
+bool parseInt(const std::string& s, int& out) {
+  if (s.empty()) return false;
+  size_t used = 0;
+  try {
+    long v = std::stol(s, &used);
+    if (used != s.size() || v < INT32_MIN || v > INT32_MAX) return false;
+    out = int(v);
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+bool parseFloat(const std::string& s, float& out) {
+  if (s.empty()) return false;
+  size_t used = 0;
+  try {
+    float v = std::stof(s, &used);
+    if (used != s.size() || !std::isfinite(v)) return false;
+    out = v;
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+// One setting from its text form; `why` says what was expected.
+bool applySetting(HostSettings& s, const std::string& key, const std::string& value, std::string& why) {
+  if (key == "ggtype") {
+    if (!parseInt(value, s.ggtype) || s.ggtype < 0 || s.ggtype > 3) return why = "expected 0, 1, 2 or 3", false;
+  } else if (key == "languageType") {
+    if (!parseInt(value, s.languageType)) return why = "expected an integer (1 = Chinese, 2 = English)", false;
+  } else if (key == "video") {
+    if (value == "complete")
+      s.video = HostSettings::Video::Complete;
+    else if (value == "close")
+      s.video = HostSettings::Video::Close;
+    else if (value == "failed")
+      s.video = HostSettings::Video::Failed;
+    else
+      return why = "expected complete, close or failed", false;
+  } else if (key == "videoDelay") {
+    if (!parseFloat(value, s.videoDelay) || s.videoDelay < 0) return why = "expected seconds, 0 or more", false;
+  } else {
+    return why = "unknown setting (known: ggtype, languageType, video, videoDelay)", false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool HostSettings::parse(const std::string& text, const std::string& file, HostSettings& out, std::string& error) {
+  HostSettings s;
+  std::string why;
+  if (trim(text).rfind('{', 0) == 0) {
+    // Flat object of scalars: no nesting to worry about.
+    nlohmann::json j = nlohmann::json::parse(text, nullptr, false, true);
+    if (j.is_discarded() || !j.is_object()) {
+      error = file + ": not a valid JSON object";
+      return false;
+    }
+    for (auto& [key, v] : j.items()) {
+      std::string value;
+      if (v.is_string())
+        value = v.get<std::string>();
+      else if (v.is_number())
+        value = v.dump();
+      else {
+        error = file + ": setting '" + key + "': expected a number or a text";
+        return false;
+      }
+      if (!applySetting(s, key, value, why)) {
+        error = file + ": setting '" + key + "': " + why;
+        return false;
+      }
+    }
+  } else {
+    std::istringstream in(text);
+    std::string line;
+    for (int n = 1; std::getline(in, line); ++n) {
+      std::string t = trim(line);
+      if (t.empty() || t[0] == '#') continue;
+      size_t eq = t.find('=');
+      if (eq == std::string::npos) {
+        error = file + ":" + std::to_string(n) + ": expected key=value";
+        return false;
+      }
+      std::string key = trim(t.substr(0, eq));
+      if (!applySetting(s, key, trim(t.substr(eq + 1)), why)) {
+        error = file + ":" + std::to_string(n) + ": setting '" + key + "': " + why;
+        return false;
+      }
+    }
+  }
+  out = s;
+  return true;
+}
+
+bool HostSettings::load(const std::string& path, HostSettings& out, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = path + ": cannot read the host settings file";
+    return false;
+  }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return parse(ss.str(), path, out, error);
+}
+
+SimulatedHost::SimulatedHost(HostSettings settings) : settings_(settings) {}
+
+bool SimulatedHost::callStatic(const HostCall& call) {
+  received_.push_back(call);
+  if (call.method == "androidToast") {
+    std::string text;
+    if (!call.args.empty())
+      if (auto* s = std::get_if<std::string>(&call.args[0])) text = *s;
+    toasts_.push_back(text);
+    log("toast: " + text);
+  } else if (call.method == "showVideo") {
+    // A phone tells the game at once that the video is on screen; a missing video is only known
+    // after the load attempt.
+    if (settings_.video != HostSettings::Video::Failed) JavaBridge::sendMessage(kReceiver, "onVideoShow", "");
+    videos_.push_back(settings_.videoDelay);
+  } else if (call.method == "exitGame") {
+    log("host: exitGame");
+    if (World::hasCurrent()) World::current().quit();
+  }
+  return true;
+}
+
+bool SimulatedHost::callActivityInt(const std::string& method, int& result) {
+  if (method == "getGGtype") {
+    result = settings_.ggtype;
+    return true;
+  }
+  if (method == "getLanguageType") {
+    result = settings_.languageType;
+    return true;
+  }
+  log("host: the activity has no method " + method);
+  return false;
+}
+
+void SimulatedHost::tick(float seconds) {
+  if (!(seconds > 0)) return;
+  int ended = 0;
+  for (float& left : videos_) {
+    left -= seconds;
+    if (left <= 1e-6f) ++ended;
+  }
+  // Videos end in the order they started (all have the same length).
+  for (int i = 0; i < ended; ++i) finishVideo();
+  videos_.erase(videos_.begin(), videos_.begin() + ended);
+}
+
+void SimulatedHost::finishVideo() {
+  switch (settings_.video) {
+    case HostSettings::Video::Complete:
+      // The phone's native side writes the marker before it tells the game.
+      if (World::hasCurrent()) {
+        PrefsStore& prefs = World::current().prefs();
+        prefs.setInt(kRewardKey, 1);
+        prefs.flush();
+      }
+      JavaBridge::sendMessage(kReceiver, "onVideoComplete", "");
+      break;
+    case HostSettings::Video::Close:
+      JavaBridge::sendMessage(kReceiver, "onVideoClose", "");
+      break;
+    case HostSettings::Video::Failed:
+      JavaBridge::sendMessage(kReceiver, "onVideoFailed", "");
+      break;
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+// The game's command line (docs/runner.md lists every option):
+//   game [--headless] [--scene NAME|INDEX] [--frames N] [--dt SECONDS] [--size WxH] [--seed N]
+//        [--input FILE] [--prefs FILE] [--dump FILE] [--log FILE] [--host FILE]
+//        [--screenshot FILE [--screenshot-frame N]] [--check] [--sample] [--fullscreen]
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct RunOptions {
+  bool headless = false;
+  std::string scene;  // build index or scene name; empty = build index 0
+  long long frames = 0;  // 0 = not given: headless runs kDefaultFrames, a window runs until closed
+  static constexpr long long kDefaultFrames = 600;
+  float dt = 1.f / 60;  // seconds per headless frame
+  int width = 1280, height = 720;
+  unsigned seed = 1;
+  std::string input, prefs, dump, log, host, screenshot;
+  long long screenshotFrame = -1;  // -1 = the last frame
+  bool check = false, sample = false, fullscreen = false, help = false;
+};
+
+// Parses argv[1..]; false with one message (naming the option) when something does not fit.
+bool parseCommandLine(const std::vector<std::string>& args, RunOptions& out, std::string& error);
+// The usage text printed by --help and after a command-line error.
+const char* usageText();
+
+}  // namespace engine

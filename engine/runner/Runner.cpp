@@ -1,0 +1,234 @@
+#include "engine/runner/Runner.hpp"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "engine/core/Input.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/PrefsStore.hpp"
+#include "engine/core/World.hpp"
+#include "engine/host/JavaBridge.hpp"
+#include "engine/host/SimulatedHost.hpp"
+#include "engine/runner/Dump.hpp"
+#include "engine/runner/InputScript.hpp"
+#include "engine/runner/Wiring.hpp"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A file the run will write must be writable before anything runs, so that a typo does not cost a
+// whole run. `makeFolders`: missing folders will be created (the preference store does that).
+bool checkOutput(const std::string& path, const char* option, bool makeFolders, std::string& error) {
+  std::error_code ec;
+  fs::path p(path);
+  if (fs::is_directory(p, ec)) return error = std::string(option) + " " + path + ": is a folder", false;
+  if (fs::exists(p, ec)) {
+    if (::access(p.c_str(), W_OK) != 0) return error = std::string(option) + " " + path + ": not writable", false;
+    return true;
+  }
+  fs::path dir = p.parent_path();
+  if (dir.empty()) dir = ".";
+  if (makeFolders)
+    while (!fs::exists(dir, ec) && dir.has_parent_path() && dir.parent_path() != dir) dir = dir.parent_path();
+  if (!fs::is_directory(dir, ec))
+    return error = std::string(option) + " " + path + ": folder " + dir.string() + " does not exist", false;
+  if (::access(dir.c_str(), W_OK | X_OK) != 0)
+    return error = std::string(option) + " " + path + ": folder " + dir.string() + " is not writable", false;
+  return true;
+}
+
+bool allDigits(const std::string& s) {
+  return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos && s.size() < 10;
+}
+
+// The build index to start at; -1 = no scene (an empty build list and no --scene).
+bool resolveScene(const World& w, const std::string& scene, int& index, std::string& error) {
+  const auto& build = w.buildList();
+  auto named = [&](int i) { return i >= 0 && i < int(build.size()) && !build[size_t(i)].name.empty(); };
+  if (scene.empty()) {
+    index = named(0) ? 0 : -1;
+    if (index < 0 && !build.empty()) return error = "the build list has no scene at index 0; pick one with --scene", false;
+    return true;
+  }
+  if (allDigits(scene)) {
+    index = std::stoi(scene);
+    if (named(index)) return true;
+  } else {
+    for (size_t i = 0; i < build.size(); ++i)
+      if (build[i].name == scene) return index = int(i), true;
+  }
+  std::string known;
+  for (size_t i = 0; i < build.size(); ++i)
+    if (!build[i].name.empty()) known += (known.empty() ? "" : ", ") + std::to_string(i) + " \"" + build[i].name + "\"";
+  error = "--scene " + scene + ": no such scene in the build list (" + (known.empty() ? "it is empty" : known) + ")";
+  return false;
+}
+
+// Puts the process back as the run found it, whatever way the run ends.
+struct Cleanup {
+  int receiver = 0;
+  ~Cleanup() {
+    if (receiver) removeLogReceiver(receiver);
+    JavaBridge::setBackend(nullptr);
+  }
+};
+
+void apply(World& w, const InputScript& script, const InputEvent& e) {
+  using Verb = InputEvent::Verb;
+  switch (e.verb) {
+    case Verb::KeyDown:
+    case Verb::KeyUp:
+      Input::keyEvent(e.key, e.verb == Verb::KeyDown);
+      return;
+    case Verb::PointerDown:
+    case Verb::PointerUp: {
+      bool down = e.verb == Verb::PointerDown;
+      Input::pointerEvent(e.position, down ? 1 : 0);
+      wiring::uiPointer(0, e.position, down);
+      return;
+    }
+    case Verb::Press:
+    case Verb::Release:
+    case Verb::Click: {
+      GameObject* g = w.findPath(e.path);
+      if (!g) {
+        log(script.where(e) + ": no scene object at path '" + e.path + "'; " + verbName(e.verb) + " skipped");
+        return;
+      }
+      bool ok = e.verb == Verb::Press ? wiring::uiPress(*g)
+                : e.verb == Verb::Release ? wiring::uiRelease(*g)
+                                          : wiring::uiClick(*g);
+      if (!ok) log(script.where(e) + ": " + verbName(e.verb) + " skipped: this build has no UI event system");
+      return;
+    }
+    case Verb::Host:
+      JavaBridge::sendMessage(SimulatedHost::kReceiver, e.path, e.text);
+      return;
+    case Verb::Pref:
+      w.prefs().setInt(e.path, e.value);
+      return;
+  }
+}
+
+}  // namespace
+
+int runGame(const RunOptions& o, std::ostream& err, const RunHooks& hooks) {
+  // ---- everything that can be wrong with the input, before anything is written ----
+  InputScript script;
+  std::string error;
+  if (!o.input.empty() && !InputScript::load(o.input, script, error)) return err << error << "\n", kExitBadInput;
+  HostSettings settings;
+  if (!o.host.empty() && !HostSettings::load(o.host, settings, error)) return err << error << "\n", kExitBadInput;
+  if (!o.dump.empty() && !checkOutput(o.dump, "--dump", false, error)) return err << error << "\n", kExitBadInput;
+  if (!o.log.empty() && !checkOutput(o.log, "--log", false, error)) return err << error << "\n", kExitBadInput;
+  if (!o.screenshot.empty() && !checkOutput(o.screenshot, "--screenshot", false, error))
+    return err << error << "\n", kExitBadInput;
+  fs::path prefsPath = o.prefs.empty() ? PrefsStore::defaultPath() : fs::path(o.prefs);
+  if (!o.check && !checkOutput(prefsPath.string(), "--prefs", true, error)) return err << error << "\n", kExitBadInput;
+  if (!o.screenshot.empty() && !wiring::hasFrontEnd())
+    return err << "--screenshot: this build has no front end to draw with\n", kExitFailed;
+
+  Cleanup cleanup;
+  std::vector<std::string> lines;
+  std::unique_ptr<std::ofstream> logFile;
+  cleanup.receiver = addLogReceiver([&](std::string_view l) {
+    lines.emplace_back(l);
+    if (logFile) *logFile << l << '\n' << std::flush;
+  });
+
+  World w;
+  wiring::setScreenSize(o.width, o.height);
+  if (!wiring::setupScenes(w, o.sample, error)) return err << error << "\n", kExitFailed;
+  if (hooks.prepareWorld) hooks.prepareWorld(w);
+  if (o.check) {
+    std::vector<std::string> problems;
+    if (!wiring::checkScenes(w, problems, error)) return err << error << "\n", kExitFailed;
+    for (auto& p : problems) err << p << "\n";
+    err << (problems.empty() ? "all scenes load cleanly\n"
+                             : std::to_string(problems.size()) + " problem(s) found in the scenes\n");
+    return problems.empty() ? kExitOk : kExitFailed;
+  }
+  int start = -1;
+  if (!resolveScene(w, o.scene, start, error)) return err << error << "\n", kExitBadInput;
+
+  // ---- the run ----
+  if (!o.log.empty()) {
+    logFile = std::make_unique<std::ofstream>(o.log, std::ios::trunc);
+    if (!*logFile) return err << "--log " << o.log << ": cannot open\n", kExitBadInput;
+    for (auto& l : lines) *logFile << l << '\n';
+  }
+  w.seed(o.seed);
+  w.prefs().open(prefsPath);
+  JavaBridge::clearCalls();
+  auto host = std::make_unique<SimulatedHost>(settings);
+  JavaBridge::setBackend(std::move(host));
+  wiring::installSystems(w);
+  if (start >= 0 && !w.loadNow(start)) {
+    err << "scene " << start << " \"" << w.buildList()[size_t(start)].name << "\" failed to load (see the log)\n";
+    return kExitFailed;
+  }
+
+  size_t next = 0;
+  long long shotAt = o.screenshotFrame;
+  bool shotOk = true;
+  // One frame as both modes run it: the script's events, the host's messages, the frame itself,
+  // then the host's clock in real time.
+  auto step = [&](float dt) {
+    long long f = w.frameCount() + 1;
+    while (next < script.events.size() && script.events[next].frame <= f) apply(w, script, script.events[next++]);
+    JavaBridge::deliver();
+    w.frame(dt);
+    if (HostBackend* b = JavaBridge::backend()) b->tick(w.clock.unscaledDt);
+    if (!o.screenshot.empty() && f == shotAt) {
+      shotOk = wiring::screenshot(w, o.screenshot, error);
+      if (!shotOk) err << error << "\n";
+    }
+    return !w.quitRequested();
+  };
+
+  if (o.headless) {
+    long long frames = o.frames ? o.frames : RunOptions::kDefaultFrames;
+    if (shotAt < 0) shotAt = frames;
+    while (w.frameCount() < frames && step(o.dt)) {
+    }
+  } else {
+    if (!wiring::runWindow(w, o, [&](float dt) { return o.frames && w.frameCount() >= o.frames ? false : step(dt); },
+                           error))
+      return err << error << "\n", kExitFailed;
+  }
+  if (next < script.events.size())
+    log(script.where(script.events[next]) + ": the run ended before frame " +
+        std::to_string(script.events[next].frame) + "; the rest of the script was not used");
+  w.quit();
+
+  int rc = shotOk ? kExitOk : kExitFailed;
+  if (!o.dump.empty()) {
+    std::string doc = dumpDocument(w, wiring::dumpSceneObjects(w), lines);
+    if (!writeFileAtomically(o.dump, doc, error)) {
+      err << error << "\n";
+      rc = kExitFailed;
+    }
+  }
+  return rc;
+}
+
+int runGame(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  RunOptions o;
+  std::string error;
+  if (!parseCommandLine(args, o, error)) {
+    err << "game: " << error << "\n" << usageText();
+    return kExitBadInput;
+  }
+  if (o.help) {
+    out << usageText();
+    return kExitOk;
+  }
+  return runGame(o, err);
+}
+
+}  // namespace engine

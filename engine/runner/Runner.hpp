@@ -1,0 +1,34 @@
+// Runs the game from its command line: headless (a fixed number of fixed-length frames on a virtual
+// screen, driven by an input script, ending in a dump) or in a window. docs/runner.md is the manual.
+#pragma once
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/runner/CommandLine.hpp"
+
+namespace engine {
+
+class World;
+
+// Exit codes of the game executable.
+enum ExitCode { kExitOk = 0, kExitFailed = 1, kExitBadInput = 2 };
+
+// Ways in for code that runs the game in-process (tests, tools).
+struct RunHooks {
+  // Called once the world has its build list and scene builder, before the start scene is chosen:
+  // may replace both (code-built test scenes).
+  std::function<void(World&)> prepareWorld;
+};
+
+// Runs with already parsed options; user-facing errors go to `err`. Registers nothing: the caller
+// registers the classes first. Leaves the process as it found it (log receivers, host back end), so
+// tests may run it more than once.
+int runGame(const RunOptions& options, std::ostream& err, const RunHooks& hooks = {});
+
+// Parses `args` (without the program name) and runs; prints usage on a command-line error.
+int runGame(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+}  // namespace engine

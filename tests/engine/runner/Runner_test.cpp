@@ -1,0 +1,259 @@
+#include "engine/runner/Runner.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "app/GameRegistry.hpp"
+#include "engine/core/Input.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/PrefsStore.hpp"
+#include "engine/core/Registry.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/core/World.hpp"
+#include "engine/host/JavaBridge.hpp"
+
+using namespace engine;
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+namespace {
+
+// Stands in for the ad manager: asks the host what a level start asks, requests a video, and
+// reports the host's answers and the keys it sees in the log, with the frame they arrived in.
+class HostProbe : public Behaviour {
+ public:
+  int seen = 0;
+  void start() override {
+    int ggtype = -1;
+    JavaBridge::callActivityInt("getGGtype", ggtype);
+    say("ggtype " + std::to_string(ggtype) + ", stored " + std::to_string(World::current().prefs().getInt("runs", 0)));
+    JavaBridge::callStatic("com.game.common.HostMainActivity", "showVideo");
+    JavaBridge::callStatic("com.game.common.HostMainActivity", "androidToast", {std::string("watch")});
+  }
+  void update() override {
+    if (Input::getKeyDown(Key::Space)) say("space, random " + std::to_string(World::current().random() % 1000));
+    if (Input::getKeyDown(Key::Escape)) World::current().quit();
+  }
+  void onVideoShow() { say("show"); }
+  void onVideoComplete() { say("complete"); }
+  void note(const std::string& t) { say("note " + t); }
+  void say(const std::string& what) {
+    ++seen;
+    log("probe: " + what + " @" + std::to_string(Time::frameCount()));
+  }
+  static ClassInfo describe() {
+    return ClassBuilder<HostProbe>("HostProbe")
+        .field("seen", &HostProbe::seen)
+        .op("onVideoShow", &HostProbe::onVideoShow)
+        .op("onVideoComplete", &HostProbe::onVideoComplete)
+        .op("note", &HostProbe::note)
+        .build();
+  }
+};
+
+// A build list of two code-built scenes: "Empty" and "Probe" (the ad manager object).
+void probeScenes(World& w) {
+  w.setBuildList({{"Empty", ""}, {"Probe", ""}});
+  w.setSceneBuilder([](World& world, const SceneEntry& e) {
+    if (e.name == "Probe") world.createObject("ADManager").addComponent<HostProbe>();
+    return true;
+  });
+}
+
+class RunnerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    game::registerAllClasses();
+    if (!Registry::instance().find("HostProbe")) Registry::instance().add(HostProbe::describe());
+    dir = fs::temp_directory_path() / ("runner_test_" + std::to_string(::getpid()) + "_" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    setLogToStderr(false);
+  }
+  void TearDown() override {
+    setLogToStderr(true);
+    fs::remove_all(dir);
+  }
+  std::string file(const std::string& name, const std::string& text = {}) {
+    std::string p = (dir / name).string();
+    if (!text.empty()) std::ofstream(p) << text;
+    return p;
+  }
+  int run(std::vector<std::string> args) {
+    RunOptions o;
+    std::string error;
+    if (!parseCommandLine(args, o, error)) return -1;
+    errors.str("");
+    return runGame(o, errors, RunHooks{.prepareWorld = probeScenes});
+  }
+  Json dump(const std::string& path) {
+    std::ifstream in(path);
+    return Json::parse(in);
+  }
+  // The probe's own log lines, in order.
+  static std::vector<std::string> probeLines(const Json& d) {
+    std::vector<std::string> out;
+    for (auto& l : d["log"])
+      if (l.get<std::string>().rfind("probe: ", 0) == 0) out.push_back(l.get<std::string>().substr(7));
+    return out;
+  }
+  fs::path dir;
+  std::ostringstream errors;
+};
+
+}  // namespace
+
+TEST_F(RunnerTest, HeadlessRunDrivenByAScriptEndsInADump) {
+  std::string script = file("walk.txt",
+                            "2 pref runs 1\n"
+                            "3 key-down Space\n"
+                            "4 key-up Space\n"
+                            "4 host note hello there\n"
+                            "5 press Nowhere/At/All\n");
+  std::string host = file("host.txt", "ggtype=2\nvideoDelay=0.5\n");
+  std::string d = file("run.json");
+  ASSERT_EQ(run({"--headless", "--scene", "Probe", "--frames", "8", "--dt", "0.125", "--input", script, "--host", host,
+                 "--prefs", file("prefs.txt"), "--dump", d}),
+            kExitOk)
+      << errors.str();
+  Json j = dump(d);
+  EXPECT_EQ(j["scene"], (Json{{"index", 1}, {"name", "Probe"}}));
+  EXPECT_EQ(j["frame"], 8);
+  EXPECT_EQ(j["timeScale"], 1.0);
+  // Start-up in frame 1; the video shows before frame 2 and, 0.5 s of real time later, completes.
+  // Messages arrive before their frame runs, so the frame count still reads the frame before.
+  std::vector<std::string> lines = probeLines(j);
+  ASSERT_EQ(lines.size(), 5u) << j["log"].dump(1);
+  EXPECT_EQ(lines[0], "ggtype 2, stored 0 @1");
+  EXPECT_EQ(lines[1], "show @1");
+  EXPECT_EQ(lines[2].rfind("space, random ", 0), 0u);
+  EXPECT_EQ(lines[2].substr(lines[2].size() - 3), " @3");
+  EXPECT_EQ(lines[3], "note hello there @3");
+  EXPECT_EQ(lines[4], "complete @4");
+  EXPECT_EQ(j["hostCalls"], Json::parse(R"([
+    {"class": "", "method": "getGGtype", "args": []},
+    {"class": "com.game.common.HostMainActivity", "method": "showVideo", "args": []},
+    {"class": "com.game.common.HostMainActivity", "method": "androidToast", "args": ["watch"]}])"));
+  EXPECT_EQ(j["prefs"], (Json{{"runs", 1}, {"鰀黮", 1}}));
+  bool toast = false, skipped = false;
+  for (auto& l : j["log"]) {
+    toast |= l == "toast: watch";
+    skipped |= l.get<std::string>().rfind(script + ":5: no scene object at path 'Nowhere/At/All'", 0) == 0;
+  }
+  EXPECT_TRUE(toast);
+  EXPECT_TRUE(skipped);
+  ASSERT_EQ(j["objects"].size(), 1u);
+  const Json& o = j["objects"][0];
+  EXPECT_EQ(o["path"], "ADManager");
+  EXPECT_EQ(o["active"], true);
+  EXPECT_EQ(o["activeInHierarchy"], true);
+  EXPECT_EQ(o["tag"], "Untagged");
+  EXPECT_EQ(o["position"], Json::parse("[0, 0, 0]"));
+  EXPECT_EQ(o["behaviours"]["HostProbe"]["seen"], 5);
+  EXPECT_TRUE(j["statics"].is_object());
+}
+
+TEST_F(RunnerTest, SameSeedSameRunOtherSeedOtherRun) {
+  std::string script = file("s.txt", "3 key-down Space\n");
+  auto randomLine = [&](const char* seed) {
+    std::string d = file(std::string("d") + seed + ".json");
+    EXPECT_EQ(run({"--headless", "--scene", "1", "--frames", "4", "--seed", seed, "--input", script, "--prefs",
+                   file("p.txt"), "--dump", d}),
+              kExitOk);
+    for (auto& l : probeLines(dump(d)))
+      if (l.rfind("space", 0) == 0) return l;
+    return std::string("none");
+  };
+  std::string a = randomLine("7");
+  EXPECT_NE(a, "none");
+  EXPECT_EQ(randomLine("7"), a);
+  EXPECT_NE(randomLine("8"), a);
+}
+
+TEST_F(RunnerTest, TheGameQuittingEndsTheRunAndPrefsSurviveIt) {
+  std::string prefs = file("prefs.txt");
+  std::string script = file("quit.txt", "1 pref runs 1\n3 key-down Escape\n");
+  std::string d = file("d.json");
+  ASSERT_EQ(run({"--headless", "--scene", "Probe", "--frames", "100", "--input", script, "--prefs", prefs, "--dump", d}),
+            kExitOk)
+      << errors.str();
+  EXPECT_EQ(dump(d)["frame"], 3);
+  // Written on quit: a new store reads it back, and so does the next run.
+  PrefsStore store;
+  store.open(prefs);
+  EXPECT_EQ(store.getInt("runs", 0), 1);
+  ASSERT_EQ(run({"--headless", "--scene", "Probe", "--frames", "2", "--prefs", prefs, "--dump", d}), kExitOk);
+  EXPECT_EQ(probeLines(dump(d)).at(0), "ggtype 0, stored 1 @1");
+}
+
+TEST_F(RunnerTest, TheLogFileHoldsTheRunsLines) {
+  std::string logFile = file("run.log");
+  ASSERT_EQ(run({"--headless", "--scene", "Probe", "--frames", "2", "--prefs", file("p.txt"), "--log", logFile}),
+            kExitOk);
+  std::ifstream in(logFile);
+  std::string first;
+  std::getline(in, first);
+  EXPECT_EQ(first, "probe: ggtype 0, stored 0 @1");
+}
+
+TEST_F(RunnerTest, BadInputIsRefusedBeforeAnythingIsWritten) {
+  std::string good = file("good.txt", "1 key-down Left\n");
+  std::string bad = file("bad.txt", "1 key-down Left\n2 key-down Sideways\n");
+  std::string badHost = file("bad-host.txt", "video=sometimes\n");
+  std::string blocker = file("blocker", "a file, not a folder");
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"--input", bad}, bad + ":2: unknown key 'Sideways'"},
+      {{"--input", file("missing.txt")}, file("missing.txt") + ": cannot read"},
+      {{"--host", badHost}, badHost + ":1: setting 'video'"},
+      {{"--scene", "Nowhere"}, "--scene Nowhere: no such scene in the build list (0 \"Empty\", 1 \"Probe\")"},
+      {{"--scene", "2"}, "--scene 2: no such scene"},
+      {{"--dump", (dir / "no-folder" / "d.json").string()}, "--dump " + (dir / "no-folder" / "d.json").string()},
+      {{"--log", dir.string()}, "--log " + dir.string() + ": is a folder"},
+      {{"--prefs", blocker + "/prefs.txt"}, "--prefs " + blocker + "/prefs.txt"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"--headless", "--frames", "3", "--input", good, "--dump", file("out.json"),
+                                     "--log", file("out.log"), "--prefs", file("p.txt")};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    EXPECT_EQ(run(args), kExitBadInput) << c.message;
+    EXPECT_EQ(errors.str().rfind(c.message, 0), 0u) << "expected: " << c.message << "\ngot: " << errors.str();
+    EXPECT_FALSE(fs::exists(dir / "out.json")) << c.message;
+    EXPECT_FALSE(fs::exists(dir / "out.log")) << c.message;
+    EXPECT_FALSE(fs::exists(dir / "p.txt")) << c.message;
+  }
+}
+
+// The executable itself: exit codes and messages as a shell sees them.
+TEST_F(RunnerTest, TheGameExecutableExitsWithTwoOnBadInput) {
+  std::string bad = file("bad.txt", "1 key-down Up\nsoon key-down Up\n");
+  std::string out = file("out.txt");
+  auto shell = [&](const std::string& args) {
+    int status = std::system((std::string(FW_GAME_BINARY) + " " + args + " >" + out + " 2>&1").c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  auto said = [&] {
+    std::ifstream in(out);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  };
+  EXPECT_EQ(shell("--headless --frames 2 --prefs " + file("p.txt") + " --input " + bad), 2);
+  EXPECT_EQ(said(), bad + ":2: expected a frame number first, got 'soon'\n");
+  EXPECT_EQ(shell("--headless --frames two"), 2);
+  EXPECT_EQ(said().rfind("game: --frames: expected a whole number", 0), 0u);
+  EXPECT_EQ(shell("--help"), 0);
+  EXPECT_EQ(said().rfind("usage: game", 0), 0u);
+  std::string d = file("d.json");
+  EXPECT_EQ(shell("--headless --frames 3 --prefs " + file("p.txt") + " --dump " + d), 0) << said();
+  EXPECT_EQ(dump(d)["frame"], 3);
+}
