@@ -31,7 +31,8 @@ HostBackend* JavaBridge::backend() {
   return state().backend.get();
 }
 
-bool JavaBridge::callStatic(const std::string& className, const std::string& method, std::vector<JavaArg> args) {
+bool JavaBridge::callStatic(const std::string& className, const std::string& method,
+                            std::vector<JavaArg> args) {
   State& s = state();
   s.calls.push_back({className, method, std::move(args)});
   // Copy: the back end may make calls of its own while answering.
@@ -53,7 +54,8 @@ void JavaBridge::clearCalls() {
   state().calls.clear();
 }
 
-void JavaBridge::sendMessage(const std::string& objectName, const std::string& method, const std::string& text) {
+void JavaBridge::sendMessage(const std::string& objectName, const std::string& method,
+                             const std::string& text) {
   State& s = state();
   std::lock_guard lock(s.queueLock);
   s.queue.push_back({objectName, method, text});

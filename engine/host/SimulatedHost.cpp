@@ -48,9 +48,11 @@ bool parseFloat(const std::string& s, float& out) {
 // One setting from its text form; `why` says what was expected.
 bool applySetting(HostSettings& s, const std::string& key, const std::string& value, std::string& why) {
   if (key == "ggtype") {
-    if (!parseInt(value, s.ggtype) || s.ggtype < 0 || s.ggtype > 3) return why = "expected 0, 1, 2 or 3", false;
+    if (!parseInt(value, s.ggtype) || s.ggtype < 0 || s.ggtype > 3)
+      return why = "expected 0, 1, 2 or 3", false;
   } else if (key == "languageType") {
-    if (!parseInt(value, s.languageType)) return why = "expected an integer (1 = Chinese, 2 = English)", false;
+    if (!parseInt(value, s.languageType))
+      return why = "expected an integer (1 = Chinese, 2 = English)", false;
   } else if (key == "video") {
     if (value == "complete")
       s.video = HostSettings::Video::Complete;
@@ -61,7 +63,8 @@ bool applySetting(HostSettings& s, const std::string& key, const std::string& va
     else
       return why = "expected complete, close or failed", false;
   } else if (key == "videoDelay") {
-    if (!parseFloat(value, s.videoDelay) || s.videoDelay < 0) return why = "expected seconds, 0 or more", false;
+    if (!parseFloat(value, s.videoDelay) || s.videoDelay < 0)
+      return why = "expected seconds, 0 or more", false;
   } else {
     return why = "unknown setting (known: ggtype, languageType, video, videoDelay)", false;
   }
@@ -70,7 +73,8 @@ bool applySetting(HostSettings& s, const std::string& key, const std::string& va
 
 }  // namespace
 
-bool HostSettings::parse(const std::string& text, const std::string& file, HostSettings& out, std::string& error) {
+bool HostSettings::parse(const std::string& text, const std::string& file, HostSettings& out,
+                         std::string& error) {
   HostSettings s;
   std::string why;
   if (trim(text).rfind('{', 0) == 0) {

@@ -51,7 +51,8 @@ bool parseCommandLine(const std::vector<std::string>& args, RunOptions& o, std::
       if (!value(r.scene)) return false;
     } else if (a == "--frames") {
       if (!value(v)) return false;
-      if (!number(v, r.frames) || r.frames < 1) return error = "--frames: expected a whole number of 1 or more, got '" + v + "'", false;
+      if (!number(v, r.frames) || r.frames < 1)
+        return error = "--frames: expected a whole number of 1 or more, got '" + v + "'", false;
     } else if (a == "--dt") {
       if (!value(v)) return false;
       double d = 0;
@@ -63,10 +64,12 @@ bool parseCommandLine(const std::vector<std::string>& args, RunOptions& o, std::
       size_t x = v.find('x');
       if (x == std::string::npos || !number(v.substr(0, x), r.width) || !number(v.substr(x + 1), r.height) ||
           r.width < 1 || r.height < 1 || r.width > 16384 || r.height > 16384)
-        return error = "--size: expected WIDTHxHEIGHT in pixels (for example 1280x720), got '" + v + "'", false;
+        return error = "--size: expected WIDTHxHEIGHT in pixels (for example 1280x720), got '" + v + "'",
+               false;
     } else if (a == "--seed") {
       if (!value(v)) return false;
-      if (!number(v, r.seed)) return error = "--seed: expected a whole number from 0 to 4294967295, got '" + v + "'", false;
+      if (!number(v, r.seed))
+        return error = "--seed: expected a whole number from 0 to 4294967295, got '" + v + "'", false;
     } else if (a == "--screenshot-frame") {
       if (!value(v)) return false;
       if (!number(v, r.screenshotFrame) || r.screenshotFrame < 1)
@@ -89,7 +92,8 @@ bool parseCommandLine(const std::vector<std::string>& args, RunOptions& o, std::
       return false;
     }
   }
-  if (shotFrameGiven && r.screenshot.empty()) return error = "--screenshot-frame needs --screenshot FILE", false;
+  if (shotFrameGiven && r.screenshot.empty())
+    return error = "--screenshot-frame needs --screenshot FILE", false;
   long long last = r.frames ? r.frames : (r.headless ? RunOptions::kDefaultFrames : 0);
   if (last && r.screenshotFrame > last)
     return error = "--screenshot-frame " + std::to_string(r.screenshotFrame) + " is after the last frame (" +

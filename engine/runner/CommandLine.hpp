@@ -12,7 +12,7 @@ namespace engine {
 
 struct RunOptions {
   bool headless = false;
-  std::string scene;  // build index or scene name; empty = build index 0
+  std::string scene;     // build index or scene name; empty = build index 0
   long long frames = 0;  // 0 = not given: headless runs kDefaultFrames, a window runs until closed
   static constexpr long long kDefaultFrames = 600;
   float dt = 1.f / 60;  // seconds per headless frame

@@ -15,11 +15,10 @@ struct VerbName {
   const char* name;
   Verb verb;
 };
-constexpr VerbName kVerbs[] = {{"key-down", Verb::KeyDown},       {"key-up", Verb::KeyUp},
-                               {"pointer-down", Verb::PointerDown}, {"pointer-up", Verb::PointerUp},
-                               {"press", Verb::Press},            {"release", Verb::Release},
-                               {"click", Verb::Click},            {"host", Verb::Host},
-                               {"pref", Verb::Pref}};
+constexpr VerbName kVerbs[] = {
+    {"key-down", Verb::KeyDown},     {"key-up", Verb::KeyUp}, {"pointer-down", Verb::PointerDown},
+    {"pointer-up", Verb::PointerUp}, {"press", Verb::Press},  {"release", Verb::Release},
+    {"click", Verb::Click},          {"host", Verb::Host},    {"pref", Verb::Pref}};
 
 bool isBlank(char c) {
   return c == ' ' || c == '\t';
@@ -67,7 +66,8 @@ std::string InputScript::where(const InputEvent& e) const {
   return file + ":" + std::to_string(e.line);
 }
 
-bool InputScript::parse(const std::string& text, const std::string& file, InputScript& out, std::string& error) {
+bool InputScript::parse(const std::string& text, const std::string& file, InputScript& out,
+                        std::string& error) {
   InputScript script;
   script.file = file;
   std::istringstream in(text);
@@ -115,7 +115,8 @@ bool InputScript::parse(const std::string& text, const std::string& file, InputS
         std::string x = nextWord(rest), y = nextWord(rest);
         if (!number(x, e.position.x) || !number(y, e.position.y) || !std::isfinite(e.position.x) ||
             !std::isfinite(e.position.y))
-          return fail(verb + " needs X Y in screen pixels, got '" + std::string(trimmed(line.substr(0))) + "'");
+          return fail(verb + " needs X Y in screen pixels, got '" + std::string(trimmed(line.substr(0))) +
+                      "'");
         break;
       }
       case Verb::Press:

@@ -27,7 +27,7 @@ struct InputEvent {
 };
 
 struct InputScript {
-  std::string file;  // name used in messages
+  std::string file;                // name used in messages
   std::vector<InputEvent> events;  // sorted by frame, file order within a frame
 
   // Parses a script; on the first bad line returns false with "FILE:LINE: what is wrong".

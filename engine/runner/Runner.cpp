@@ -28,7 +28,8 @@ bool checkOutput(const std::string& path, const char* option, bool makeFolders, 
   fs::path p(path);
   if (fs::is_directory(p, ec)) return error = std::string(option) + " " + path + ": is a folder", false;
   if (fs::exists(p, ec)) {
-    if (::access(p.c_str(), W_OK) != 0) return error = std::string(option) + " " + path + ": not writable", false;
+    if (::access(p.c_str(), W_OK) != 0)
+      return error = std::string(option) + " " + path + ": not writable", false;
     return true;
   }
   fs::path dir = p.parent_path();
@@ -52,20 +53,23 @@ bool resolveScene(const World& w, const std::string& scene, int& index, std::str
   auto named = [&](int i) { return i >= 0 && i < int(build.size()) && !build[size_t(i)].name.empty(); };
   if (scene.empty()) {
     index = named(0) ? 0 : -1;
-    if (index < 0 && !build.empty()) return error = "the build list has no scene at index 0; pick one with --scene", false;
+    if (index < 0 && !build.empty())
+      return error = "the build list has no scene at index 0; pick one with --scene", false;
     return true;
   }
+  // Level scenes are named "1" to "8", so a name wins over a build index.
+  for (size_t i = 0; i < build.size(); ++i)
+    if (build[i].name == scene) return index = int(i), true;
   if (allDigits(scene)) {
     index = std::stoi(scene);
     if (named(index)) return true;
-  } else {
-    for (size_t i = 0; i < build.size(); ++i)
-      if (build[i].name == scene) return index = int(i), true;
   }
   std::string known;
   for (size_t i = 0; i < build.size(); ++i)
-    if (!build[i].name.empty()) known += (known.empty() ? "" : ", ") + std::to_string(i) + " \"" + build[i].name + "\"";
-  error = "--scene " + scene + ": no such scene in the build list (" + (known.empty() ? "it is empty" : known) + ")";
+    if (!build[i].name.empty())
+      known += (known.empty() ? "" : ", ") + std::to_string(i) + " \"" + build[i].name + "\"";
+  error = "--scene " + scene + ": no such scene in the build list (" +
+          (known.empty() ? "it is empty" : known) + ")";
   return false;
 }
 
@@ -100,7 +104,7 @@ void apply(World& w, const InputScript& script, const InputEvent& e) {
         log(script.where(e) + ": no scene object at path '" + e.path + "'; " + verbName(e.verb) + " skipped");
         return;
       }
-      bool ok = e.verb == Verb::Press ? wiring::uiPress(*g)
+      bool ok = e.verb == Verb::Press     ? wiring::uiPress(*g)
                 : e.verb == Verb::Release ? wiring::uiRelease(*g)
                                           : wiring::uiClick(*g);
       if (!ok) log(script.where(e) + ": " + verbName(e.verb) + " skipped: this build has no UI event system");
@@ -121,15 +125,20 @@ int runGame(const RunOptions& o, std::ostream& err, const RunHooks& hooks) {
   // ---- everything that can be wrong with the input, before anything is written ----
   InputScript script;
   std::string error;
-  if (!o.input.empty() && !InputScript::load(o.input, script, error)) return err << error << "\n", kExitBadInput;
+  if (!o.input.empty() && !InputScript::load(o.input, script, error))
+    return err << error << "\n", kExitBadInput;
   HostSettings settings;
-  if (!o.host.empty() && !HostSettings::load(o.host, settings, error)) return err << error << "\n", kExitBadInput;
-  if (!o.dump.empty() && !checkOutput(o.dump, "--dump", false, error)) return err << error << "\n", kExitBadInput;
-  if (!o.log.empty() && !checkOutput(o.log, "--log", false, error)) return err << error << "\n", kExitBadInput;
+  if (!o.host.empty() && !HostSettings::load(o.host, settings, error))
+    return err << error << "\n", kExitBadInput;
+  if (!o.dump.empty() && !checkOutput(o.dump, "--dump", false, error))
+    return err << error << "\n", kExitBadInput;
+  if (!o.log.empty() && !checkOutput(o.log, "--log", false, error))
+    return err << error << "\n", kExitBadInput;
   if (!o.screenshot.empty() && !checkOutput(o.screenshot, "--screenshot", false, error))
     return err << error << "\n", kExitBadInput;
   fs::path prefsPath = o.prefs.empty() ? PrefsStore::defaultPath() : fs::path(o.prefs);
-  if (!o.check && !checkOutput(prefsPath.string(), "--prefs", true, error)) return err << error << "\n", kExitBadInput;
+  if (!o.check && !checkOutput(prefsPath.string(), "--prefs", true, error))
+    return err << error << "\n", kExitBadInput;
   if (!o.screenshot.empty() && !wiring::hasFrontEnd())
     return err << "--screenshot: this build has no front end to draw with\n", kExitFailed;
 
@@ -169,7 +178,8 @@ int runGame(const RunOptions& o, std::ostream& err, const RunHooks& hooks) {
   JavaBridge::setBackend(std::move(host));
   wiring::installSystems(w);
   if (start >= 0 && !w.loadNow(start)) {
-    err << "scene " << start << " \"" << w.buildList()[size_t(start)].name << "\" failed to load (see the log)\n";
+    err << "scene " << start << " \"" << w.buildList()[size_t(start)].name
+        << "\" failed to load (see the log)\n";
     return kExitFailed;
   }
 
@@ -180,7 +190,8 @@ int runGame(const RunOptions& o, std::ostream& err, const RunHooks& hooks) {
   // then the host's clock in real time.
   auto step = [&](float dt) {
     long long f = w.frameCount() + 1;
-    while (next < script.events.size() && script.events[next].frame <= f) apply(w, script, script.events[next++]);
+    while (next < script.events.size() && script.events[next].frame <= f)
+      apply(w, script, script.events[next++]);
     JavaBridge::deliver();
     w.frame(dt);
     if (HostBackend* b = JavaBridge::backend()) b->tick(w.clock.unscaledDt);
@@ -197,8 +208,8 @@ int runGame(const RunOptions& o, std::ostream& err, const RunHooks& hooks) {
     while (w.frameCount() < frames && step(o.dt)) {
     }
   } else {
-    if (!wiring::runWindow(w, o, [&](float dt) { return o.frames && w.frameCount() >= o.frames ? false : step(dt); },
-                           error))
+    if (!wiring::runWindow(
+            w, o, [&](float dt) { return o.frames && w.frameCount() >= o.frames ? false : step(dt); }, error))
       return err << error << "\n", kExitFailed;
   }
   if (next < script.events.size())

@@ -19,7 +19,8 @@ class VideoListener : public Behaviour {
   void onVideoShow() { heard->push_back("show"); }
   // The marker is already in the store when the message arrives.
   void onVideoComplete() {
-    heard->push_back("complete " + std::to_string(World::current().prefs().getInt(SimulatedHost::kRewardKey, 0)));
+    heard->push_back("complete " +
+                     std::to_string(World::current().prefs().getInt(SimulatedHost::kRewardKey, 0)));
   }
   void onVideoClose() { heard->push_back("close"); }
   void onVideoFailed() { heard->push_back("failed"); }
@@ -163,11 +164,11 @@ TEST_F(SimulatedHostTest, MessagesForMissingObjectsOrOperationsAreLoggedAndDropp
 TEST(HostSettings, ReadsBothFormats) {
   HostSettings a, b;
   std::string error;
-  ASSERT_TRUE(HostSettings::parse(R"({"ggtype": 3, "languageType": 2, "video": "close", "videoDelay": 0.5})", "h.json",
-                                  a, error))
+  ASSERT_TRUE(HostSettings::parse(R"({"ggtype": 3, "languageType": 2, "video": "close", "videoDelay": 0.5})",
+                                  "h.json", a, error))
       << error;
-  ASSERT_TRUE(HostSettings::parse("# phone\nggtype = 3\nlanguageType=2\nvideo=close\nvideoDelay=0.5\n", "h.txt", b,
-                                  error))
+  ASSERT_TRUE(HostSettings::parse("# phone\nggtype = 3\nlanguageType=2\nvideo=close\nvideoDelay=0.5\n",
+                                  "h.txt", b, error))
       << error;
   for (const HostSettings* s : {&a, &b}) {
     EXPECT_EQ(s->ggtype, 3);

@@ -7,11 +7,13 @@ using namespace engine;
 TEST(CommandLine, ReadsEveryOption) {
   RunOptions o;
   std::string error;
-  ASSERT_TRUE(parseCommandLine({"--headless", "--scene", "1", "--frames", "120", "--dt", "0.02", "--size", "800x600",
-                                "--seed", "42", "--input", "in.txt", "--prefs", "p.txt", "--dump", "d.json", "--log",
-                                "l.txt", "--host", "h.json", "--screenshot", "s.png", "--screenshot-frame", "60",
-                                "--sample", "--fullscreen"},
-                               o, error))
+  ASSERT_TRUE(parseCommandLine(
+      {"--headless", "--scene",  "1",           "--frames",     "120",    "--dt",
+       "0.02",       "--size",   "800x600",     "--seed",       "42",     "--input",
+       "in.txt",     "--prefs",  "p.txt",       "--dump",       "d.json", "--log",
+       "l.txt",      "--host",   "h.json",      "--screenshot", "s.png",  "--screenshot-frame",
+       "60",         "--sample", "--fullscreen"},
+      o, error))
       << error;
   EXPECT_TRUE(o.headless);
   EXPECT_EQ(o.scene, "1");

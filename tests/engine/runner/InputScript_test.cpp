@@ -52,7 +52,8 @@ TEST(InputScript, ReadsEveryVerbWithItsArguments) {
 TEST(InputScript, OrdersByFrameKeepingFileOrderWithinAFrame) {
   InputScript s;
   std::string error;
-  ASSERT_TRUE(InputScript::parse("5 key-down A\n2 key-down S\n5 key-up A\n2 key-up S\n", "f", s, error)) << error;
+  ASSERT_TRUE(InputScript::parse("5 key-down A\n2 key-down S\n5 key-up A\n2 key-up S\n", "f", s, error))
+      << error;
   std::vector<std::pair<long long, int>> got;
   for (auto& e : s.events) got.push_back({e.frame, e.line});
   EXPECT_EQ(got, (std::vector<std::pair<long long, int>>{{2, 2}, {2, 4}, {5, 1}, {5, 3}}));
@@ -97,7 +98,8 @@ TEST(InputScript, RefusesBadLinesNamingFileAndLine) {
     InputScript s;
     s.events.push_back({});
     std::string error;
-    EXPECT_FALSE(InputScript::parse(std::string("1 key-down Up\n") + c.line + "\n", "s.txt", s, error)) << c.line;
+    EXPECT_FALSE(InputScript::parse(std::string("1 key-down Up\n") + c.line + "\n", "s.txt", s, error))
+        << c.line;
     EXPECT_EQ(error.rfind(c.message, 0), 0u) << c.line << " gave: " << error;
     EXPECT_EQ(s.events.size(), 1u) << "a refused script must leave the output alone";
   }

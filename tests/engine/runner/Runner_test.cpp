@@ -31,12 +31,14 @@ class HostProbe : public Behaviour {
   void start() override {
     int ggtype = -1;
     JavaBridge::callActivityInt("getGGtype", ggtype);
-    say("ggtype " + std::to_string(ggtype) + ", stored " + std::to_string(World::current().prefs().getInt("runs", 0)));
+    say("ggtype " + std::to_string(ggtype) + ", stored " +
+        std::to_string(World::current().prefs().getInt("runs", 0)));
     JavaBridge::callStatic("com.game.common.HostMainActivity", "showVideo");
     JavaBridge::callStatic("com.game.common.HostMainActivity", "androidToast", {std::string("watch")});
   }
   void update() override {
-    if (Input::getKeyDown(Key::Space)) say("space, random " + std::to_string(World::current().random() % 1000));
+    if (Input::getKeyDown(Key::Space))
+      say("space, random " + std::to_string(World::current().random() % 1000));
     if (Input::getKeyDown(Key::Escape)) World::current().quit();
   }
   void onVideoShow() { say("show"); }
@@ -56,11 +58,11 @@ class HostProbe : public Behaviour {
   }
 };
 
-// A build list of two code-built scenes: "Empty" and "Probe" (the ad manager object).
+// Code-built scenes: "Empty", "Probe" (the ad manager object) and "1", a probe named like a level.
 void probeScenes(World& w) {
-  w.setBuildList({{"Empty", ""}, {"Probe", ""}});
+  w.setBuildList({{"Empty", ""}, {"Probe", ""}, {"1", ""}});
   w.setSceneBuilder([](World& world, const SceneEntry& e) {
-    if (e.name == "Probe") world.createObject("ADManager").addComponent<HostProbe>();
+    if (e.name != "Empty") world.createObject("ADManager").addComponent<HostProbe>();
     return true;
   });
 }
@@ -118,8 +120,8 @@ TEST_F(RunnerTest, HeadlessRunDrivenByAScriptEndsInADump) {
                             "5 press Nowhere/At/All\n");
   std::string host = file("host.txt", "ggtype=2\nvideoDelay=0.5\n");
   std::string d = file("run.json");
-  ASSERT_EQ(run({"--headless", "--scene", "Probe", "--frames", "8", "--dt", "0.125", "--input", script, "--host", host,
-                 "--prefs", file("prefs.txt"), "--dump", d}),
+  ASSERT_EQ(run({"--headless", "--scene", "Probe", "--frames", "8", "--dt", "0.125", "--input", script,
+                 "--host", host, "--prefs", file("prefs.txt"), "--dump", d}),
             kExitOk)
       << errors.str();
   Json j = dump(d);
@@ -163,8 +165,8 @@ TEST_F(RunnerTest, SameSeedSameRunOtherSeedOtherRun) {
   std::string script = file("s.txt", "3 key-down Space\n");
   auto randomLine = [&](const char* seed) {
     std::string d = file(std::string("d") + seed + ".json");
-    EXPECT_EQ(run({"--headless", "--scene", "1", "--frames", "4", "--seed", seed, "--input", script, "--prefs",
-                   file("p.txt"), "--dump", d}),
+    EXPECT_EQ(run({"--headless", "--scene", "1", "--frames", "4", "--seed", seed, "--input", script,
+                   "--prefs", file("p.txt"), "--dump", d}),
               kExitOk);
     for (auto& l : probeLines(dump(d)))
       if (l.rfind("space", 0) == 0) return l;
@@ -176,11 +178,24 @@ TEST_F(RunnerTest, SameSeedSameRunOtherSeedOtherRun) {
   EXPECT_NE(randomLine("8"), a);
 }
 
+TEST_F(RunnerTest, SceneNamesWinOverBuildIndices) {
+  struct Case {
+    const char* arg;
+    int index;
+  };
+  for (Case c : {Case{"1", 2}, Case{"Probe", 1}, Case{"0", 0}, Case{"2", 2}}) {
+    std::string d = file("d.json");
+    ASSERT_EQ(run({"--headless", "--scene", c.arg, "--frames", "1", "--prefs", file("p.txt"), "--dump", d}), kExitOk);
+    EXPECT_EQ(dump(d)["scene"]["index"], c.index) << c.arg;
+  }
+}
+
 TEST_F(RunnerTest, TheGameQuittingEndsTheRunAndPrefsSurviveIt) {
   std::string prefs = file("prefs.txt");
   std::string script = file("quit.txt", "1 pref runs 1\n3 key-down Escape\n");
   std::string d = file("d.json");
-  ASSERT_EQ(run({"--headless", "--scene", "Probe", "--frames", "100", "--input", script, "--prefs", prefs, "--dump", d}),
+  ASSERT_EQ(run({"--headless", "--scene", "Probe", "--frames", "100", "--input", script, "--prefs", prefs,
+                 "--dump", d}),
             kExitOk)
       << errors.str();
   EXPECT_EQ(dump(d)["frame"], 3);
@@ -194,8 +209,9 @@ TEST_F(RunnerTest, TheGameQuittingEndsTheRunAndPrefsSurviveIt) {
 
 TEST_F(RunnerTest, TheLogFileHoldsTheRunsLines) {
   std::string logFile = file("run.log");
-  ASSERT_EQ(run({"--headless", "--scene", "Probe", "--frames", "2", "--prefs", file("p.txt"), "--log", logFile}),
-            kExitOk);
+  ASSERT_EQ(
+      run({"--headless", "--scene", "Probe", "--frames", "2", "--prefs", file("p.txt"), "--log", logFile}),
+      kExitOk);
   std::ifstream in(logFile);
   std::string first;
   std::getline(in, first);
@@ -215,15 +231,17 @@ TEST_F(RunnerTest, BadInputIsRefusedBeforeAnythingIsWritten) {
       {{"--input", bad}, bad + ":2: unknown key 'Sideways'"},
       {{"--input", file("missing.txt")}, file("missing.txt") + ": cannot read"},
       {{"--host", badHost}, badHost + ":1: setting 'video'"},
-      {{"--scene", "Nowhere"}, "--scene Nowhere: no such scene in the build list (0 \"Empty\", 1 \"Probe\")"},
-      {{"--scene", "2"}, "--scene 2: no such scene"},
-      {{"--dump", (dir / "no-folder" / "d.json").string()}, "--dump " + (dir / "no-folder" / "d.json").string()},
+      {{"--scene", "Nowhere"}, "--scene Nowhere: no such scene in the build list (0 \"Empty\", 1 \"Probe\", 2 \"1\")"},
+      {{"--scene", "3"}, "--scene 3: no such scene"},
+      {{"--dump", (dir / "no-folder" / "d.json").string()},
+       "--dump " + (dir / "no-folder" / "d.json").string()},
       {{"--log", dir.string()}, "--log " + dir.string() + ": is a folder"},
       {{"--prefs", blocker + "/prefs.txt"}, "--prefs " + blocker + "/prefs.txt"},
   };
   for (const Case& c : cases) {
-    std::vector<std::string> args = {"--headless", "--frames", "3", "--input", good, "--dump", file("out.json"),
-                                     "--log", file("out.log"), "--prefs", file("p.txt")};
+    std::vector<std::string> args = {"--headless", "--frames",       "3",     "--input",       good,
+                                     "--dump",     file("out.json"), "--log", file("out.log"), "--prefs",
+                                     file("p.txt")};
     args.insert(args.end(), c.args.begin(), c.args.end());
     EXPECT_EQ(run(args), kExitBadInput) << c.message;
     EXPECT_EQ(errors.str().rfind(c.message, 0), 0u) << "expected: " << c.message << "\ngot: " << errors.str();
