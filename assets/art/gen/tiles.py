@@ -111,19 +111,21 @@ def backdrop():
           '<rect x="3" y="3" width="154" height="34" rx="5" fill="#2D3B3C"/>'
           '<rect x="-77" y="43" width="154" height="34" rx="5" fill="#2B3839"/>'
           '<rect x="83" y="43" width="154" height="34" rx="5" fill="#2B3839"/></pattern>'
-        + lin("ray", [(0, "#FFF4C8", 0.10), (1, "#FFF4C8", 0)], 0, 0, 0, 1)
+        + lin("ray", [(0, "#FFF4C8", 0.11), (0.75, "#FFF4C8", 0.03), (1, "#FFF4C8", 0)], 0, 0, 0, 1)
+        + '<filter id="soft" x="-0.2" y="-0.1" width="1.4" height="1.2"><feGaussianBlur stdDeviation="14"/></filter>'
         + lin("pil", [(0, "#1A2223"), (0.3, "#34413F"), (0.55, "#2B3736"), (1, "#161D1E")], 0, 0, 1, 0)
         + rad("vig", [(0, "#000000", 0), (0.7, "#000000", 0.15), (1, "#000000", 0.6)], 0.5, 0.45, 0.75)
     )
     pillars = ""
     for x in (140, 600, 1320, 1780):
-        pillars += (f'<rect x="{x - 60}" y="90" width="120" height="990" fill="url(#pil)" opacity="0.75"/>'
+        pillars += (f'<rect x="{x - 60}" y="90" width="120" height="930" fill="url(#pil)" opacity="0.75"/>'
                     f'<rect x="{x - 80}" y="60" width="160" height="40" rx="6" fill="#354341" opacity="0.8"/>'
                     f'<rect x="{x - 80}" y="1010" width="160" height="40" rx="6" fill="#2E3A39" opacity="0.8"/>')
         for k in range(4):
             pillars += f'<rect x="{x - 40 + k * 25}" y="110" width="6" height="890" rx="3" fill="#1B2324" opacity="0.35"/>'
-    rays = "".join(f'<polygon points="{x},0 {x + 120},0 {x + 420},1080 {x + 180},1080" fill="url(#ray)"/>'
+    rays = "".join(f'<polygon points="{x},-40 {x + 120},-40 {x + 420},1000 {x + 180},1000" fill="url(#ray)"/>'
                    for x in (420, 880, 1200))
+    rays = f'<g filter="url(#soft)">{rays}</g>'
     r = rng("temple_bg")
     vines = ""
     for x in (40, 520, 980, 1420, 1870):

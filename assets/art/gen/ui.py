@@ -56,6 +56,16 @@ def icon(name, col, s=1.0):
         return (f'<rect x="-22" y="-13" width="30" height="26" rx="6" fill="{col}"/>'
                 f'<polygon points="10,-4 22,-12 22,12 10,4" fill="{col}" stroke="{col}" stroke-width="4" stroke-linejoin="round"/>'
                 f'<polygon points="-12,-6 -1,0 -12,6" fill="#6A3CC8"/>')
+    if name in ("sound_on", "sound_off"):
+        sp = (f'<polygon points="-20,-7 -10,-7 2,-18 2,18 -10,7 -20,7" fill="{col}" stroke="{col}" stroke-width="4" '
+              f'stroke-linejoin="round"/>')
+        if name == "sound_on":
+            return sp + (f'<path d="M9,-8 Q14,0 9,8 M14,-14 Q23,0 14,14" fill="none" stroke="{col}" stroke-width="4" '
+                         f'stroke-linecap="round"/>')
+        return sp + f'<path d="M9,-8 L21,8 M21,-8 L9,8" stroke="{col}" stroke-width="4.5" stroke-linecap="round"/>'
+    if name == "lock":
+        return (f'<path d="M-10,-2 V-10 A10,10 0 0 1 10,-10 V-2" fill="none" stroke="{col}" stroke-width="6"/>'
+                f'<rect x="-16" y="-4" width="32" height="24" rx="5" fill="{col}"/>')
     if name == "close":
         return (f'<path d="M-13,-13 L13,13 M13,-13 L-13,13" stroke="{col}" stroke-width="9" stroke-linecap="round"/>')
     raise ValueError(name)
@@ -75,14 +85,6 @@ def hold_button(name, pressed):
          f'<circle cx="70" cy="70" r="{r - 8}" fill="none" stroke="{ring}" stroke-width="2" stroke-opacity="0.3"/>')
     s += shadowed(name, 70, 70, 0.94 if pressed else 1.0, WHITE, 1 if pressed else 3)
     write(D + f"btn_{name}" + ("_pressed" if pressed else ""), 140, 140, s, defs)
-
-
-def pause_button(pressed):
-    defs = rad("f", [(0, "#2A3A44", 0.6), (1, "#0B1216", 0.75)] if not pressed else
-               [(0, "#FFE38A", 0.8), (1, "#C99A12", 0.85)], 0.5, 0.4, 0.6)
-    s = (f'<circle cx="40" cy="40" r="{35 if not pressed else 33}" fill="url(#f)" stroke="#FFFFFF" stroke-width="4" '
-         f'stroke-opacity="0.9"/>' + shadowed("pause", 40, 40, 1.0, WHITE, 1 if pressed else 2))
-    write(D + "btn_pause" + ("_pressed" if pressed else ""), 80, 80, s, defs)
 
 
 def panel():
@@ -161,12 +163,40 @@ def logo():
     write(D + "logo", 600, 200, s, defs)
 
 
+def level_tiles():
+    defs = lin("b", [(0, "#FFE38A"), (1, "#C99A12")], 0, 0, 0, 1) + lin("l", [(0, "#6B7480"), (1, "#3A4048")], 0, 0, 0, 1)
+    frame = ('<rect x="6" y="10" width="108" height="108" rx="22" fill="#000000" opacity="0.35"/>'
+             '<rect x="4" y="4" width="112" height="108" rx="22" fill="url(#{f})" stroke="{ln}" stroke-width="4"/>'
+             '<rect x="14" y="10" width="92" height="22" rx="11" fill="#FFFFFF" opacity="0.25"/>')
+    write(D + "level_tile", 120, 120, frame.format(f="b", ln="#5C3D0A"), defs)
+    write(D + "level_tile_locked", 120, 120, frame.format(f="l", ln="#1E2228") + shadowed("lock", 60, 58, 1.3, "#D7DCE3"), defs)
+
+
+def slider():
+    write(D + "slider_bg", 200, 24, '<rect x="2" y="2" width="196" height="20" rx="10" fill="#0B1216" fill-opacity="0.75" '
+          'stroke="#FFFFFF" stroke-opacity="0.85" stroke-width="3"/>')
+    write(D + "slider_fill", 200, 24, '<rect x="5" y="5" width="190" height="14" rx="7" fill="url(#f)"/>'
+          '<rect x="10" y="6.5" width="180" height="4" rx="2" fill="#FFFFFF" opacity="0.45"/>',
+          lin("f", [(0, "#FFE38A"), (1, "#E8B33A")], 0, 0, 0, 1))
+
+
+def round_button(name, pressed):
+    defs = rad("f", [(0, "#2A3A44", 0.6), (1, "#0B1216", 0.75)] if not pressed else
+               [(0, "#FFE38A", 0.8), (1, "#C99A12", 0.85)], 0.5, 0.4, 0.6)
+    s = (f'<circle cx="40" cy="40" r="{35 if not pressed else 33}" fill="url(#f)" stroke="#FFFFFF" stroke-width="4" '
+         f'stroke-opacity="0.9"/>' + shadowed(name, 40, 40, 1.0, WHITE, 1 if pressed else 2))
+    write(D + f"btn_{name}" + ("_pressed" if pressed else ""), 80, 80, s, defs)
+
+
 def make():
     for n in ("left", "right", "jump", "swap"):
         hold_button(n, False)
         hold_button(n, True)
-    pause_button(False)
-    pause_button(True)
+    for n in ("pause", "sound_on", "sound_off"):
+        round_button(n, False)
+        round_button(n, True)
+    level_tiles()
+    slider()
     panel()
     for n in BUTTON_COLOURS:
         panel_button(n, False)
