@@ -1,0 +1,35 @@
+#include "engine/scene/Checker.hpp"
+
+#include "engine/core/World.hpp"
+#include "engine/scene/BuildList.hpp"
+#include "engine/scene/SceneLoader.hpp"
+
+namespace engine {
+
+bool checkScenes(World& scratch, const std::vector<SceneEntry>& scenes, const std::string& assetRoot,
+                 std::vector<std::string>& problems) {
+  size_t before = problems.size();
+  SceneLoader loader(assetRoot);
+  scratch.setBuildList(scenes);
+  // The builder always answers "failed", so the World drops each scene before anything of it wakes.
+  scratch.setSceneBuilder([&](World& w, const SceneEntry& e) {
+    if (e.file.empty())
+      problems.push_back("build list: scene '" + e.name + "' has no file");
+    else
+      loader.loadFile(w, e.file, problems);
+    return false;
+  });
+  for (size_t i = 0; i < scenes.size(); ++i)
+    if (!scenes[i].name.empty()) scratch.loadNow(int(i));
+  scratch.setSceneBuilder({});
+  return problems.size() == before;
+}
+
+bool checkAllScenes(World& scratch, std::vector<std::string>& problems) {
+  size_t before = problems.size();
+  auto scenes = loadBuildList(defaultBuildListPath(), problems);
+  checkScenes(scratch, scenes, defaultAssetRoot(), problems);
+  return problems.size() == before;
+}
+
+}  // namespace engine

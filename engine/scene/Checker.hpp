@@ -1,0 +1,23 @@
+// The scene checker behind `game --check`: loads every scene of the build list and lists every
+// problem found, without starting any of them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/SceneManager.hpp"
+
+namespace engine {
+
+class World;
+
+// Loads each entry of `scenes` (gaps are skipped) into `scratch` and appends one line per problem
+// (file, object path, field). Nothing loaded is started: every scene is dropped again at once.
+// `scratch` is a World made for this: its build list and scene builder are replaced.
+// True when no scene had a problem.
+bool checkScenes(World& scratch, const std::vector<SceneEntry>& scenes, const std::string& assetRoot,
+                 std::vector<std::string>& problems);
+// Checks the default build list (assets/build.json, or $FW_ASSETS/build.json) with its asset root.
+bool checkAllScenes(World& scratch, std::vector<std::string>& problems);
+
+}  // namespace engine

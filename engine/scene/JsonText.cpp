@@ -1,0 +1,144 @@
+#include "engine/scene/JsonText.hpp"
+
+#include <fstream>
+#include <sstream>
+
+namespace engine::scenejson {
+namespace {
+struct TooDeep {};
+
+// Where the nesting first goes past the limit (error path only): brackets outside strings.
+size_t tooDeepAt(std::string_view text) {
+  int depth = 0;
+  bool inString = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (inString) {
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > kMaxDepth) return i;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return text.size();
+}
+}  // namespace
+
+void lineColumn(std::string_view text, size_t byte, int& line, int& column) {
+  line = 1;
+  column = 1;
+  byte = std::min(byte, text.size());
+  for (size_t i = 0; i < byte; ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      column = 1;
+    } else {
+      ++column;
+    }
+  }
+}
+
+bool parse(std::string_view text, const std::string& file, nlohmann::json& out, std::string& error) {
+  // The callback sees the depth of every value before it is stored; nlohmann's parser itself is
+  // iterative, so refusing here keeps deep documents from ever being built.
+  nlohmann::json::parser_callback_t cb = [&](int depth, nlohmann::json::parse_event_t event,
+                                             nlohmann::json&) {
+    if ((event == nlohmann::json::parse_event_t::object_start ||
+         event == nlohmann::json::parse_event_t::array_start) &&
+        depth >= kMaxDepth)
+      throw TooDeep{};
+    return true;
+  };
+  try {
+    out = nlohmann::json::parse(text.begin(), text.end(), cb, /*allow_exceptions=*/true,
+                                /*ignore_comments=*/true);
+    return true;
+  } catch (const TooDeep&) {
+    int line, col;
+    lineColumn(text, tooDeepAt(text), line, col);
+    error = file + ":" + std::to_string(line) + ":" + std::to_string(col) + ": nesting deeper than " +
+            std::to_string(kMaxDepth) + " levels is refused (flatten the data or use prefabs)";
+  } catch (const nlohmann::json::parse_error& e) {
+    int line, col;
+    lineColumn(text, e.byte == 0 ? 0 : e.byte - 1, line, col);
+    std::string what = e.what();
+    // "[json.exception.parse_error.101] parse error at line 1, column 2: syntax error ..." -> the tail.
+    if (auto p = what.find("syntax error"); p != std::string::npos) what = what.substr(p);
+    error = file + ":" + std::to_string(line) + ":" + std::to_string(col) + ": " + what;
+  } catch (const std::exception& e) {
+    error = file + ": " + e.what();
+  }
+  out = nullptr;
+  return false;
+}
+
+bool readFile(const std::string& path, std::string& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  out = std::move(ss).str();
+  return true;
+}
+
+Value toValue(const nlohmann::json& j) {
+  switch (j.type()) {
+    case nlohmann::json::value_t::null:
+    case nlohmann::json::value_t::discarded:
+      return {};
+    case nlohmann::json::value_t::boolean:
+      return Value(j.get<bool>());
+    case nlohmann::json::value_t::number_integer:
+      return Value(j.get<int64_t>());
+    case nlohmann::json::value_t::number_unsigned:
+      return Value(int64_t(j.get<uint64_t>()));
+    case nlohmann::json::value_t::number_float:
+      return Value(j.get<double>());
+    case nlohmann::json::value_t::string:
+      return Value(j.get<std::string>());
+    case nlohmann::json::value_t::array: {
+      std::vector<Value> a;
+      a.reserve(j.size());
+      for (auto& e : j) a.push_back(toValue(e));
+      return Value::array(std::move(a));
+    }
+    case nlohmann::json::value_t::object: {
+      std::map<std::string, Value> o;
+      for (auto it = j.begin(); it != j.end(); ++it) o.emplace(it.key(), toValue(it.value()));
+      return Value::object(std::move(o));
+    }
+    case nlohmann::json::value_t::binary:
+      return {};
+  }
+  return {};
+}
+
+const char* typeName(const nlohmann::json& j) {
+  switch (j.type()) {
+    case nlohmann::json::value_t::null:
+      return "null";
+    case nlohmann::json::value_t::boolean:
+      return "bool";
+    case nlohmann::json::value_t::number_integer:
+    case nlohmann::json::value_t::number_unsigned:
+      return "integer";
+    case nlohmann::json::value_t::number_float:
+      return "number";
+    case nlohmann::json::value_t::string:
+      return "string";
+    case nlohmann::json::value_t::array:
+      return "array";
+    case nlohmann::json::value_t::object:
+      return "object";
+    default:
+      return "value";
+  }
+}
+
+}  // namespace engine::scenejson

@@ -1,0 +1,222 @@
+#include "engine/scene/SceneLoader.hpp"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/core/Behaviour.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Registry.hpp"
+#include "engine/core/World.hpp"
+#include "engine/scene/SceneReader.hpp"
+#include "engine/scene/TiledLoader.hpp"
+
+namespace engine {
+namespace {
+
+std::string fieldsOf(const ClassInfo& info) {
+  std::string s;
+  for (auto& f : info.fields) s += (s.empty() ? "" : ", ") + f.name;
+  return s.empty() ? "none" : s;
+}
+
+bool isRef(FieldType t) {
+  return t == FieldType::ObjectRef || t == FieldType::ComponentRef;
+}
+
+// Builds a scene document into a World: create, set fields, afterLoad.
+class Builder {
+ public:
+  Builder(World& w, const std::string& root, std::vector<std::string>& problems, int serials)
+      : w_(w), root_(root), problems_(problems), bySerial_(size_t(serials) + 1, nullptr) {}
+
+  void create(DocObject& o, GameObject* parent) {
+    GameObject& g = w_.createObject(o.name, parent);
+    bySerial_[size_t(o.serial)] = &g;
+    g.setTag(o.tag);
+    g.setLayer(o.layer);
+    g.transform().setLocalPosition(o.position);
+    g.transform().setLocalRotation(o.rotation);
+    g.transform().setLocalScale(o.scale);
+    if (!o.active) g.setActive(false);
+    std::string path = g.path();
+    for (auto& dc : o.components) {
+      const ClassInfo* info = Registry::instance().find(dc.cls);
+      if (!info) {
+        problem(dc.file + ": object '" + path + "': unknown class '" + dc.cls +
+                "' (not in the registry; check the spelling or register the class)");
+        continue;
+      }
+      Component& c = info->create(g);
+      if (dc.enabled) c.setEnabled(*dc.enabled);
+      made_.push_back({&dc, &c, info, path});
+    }
+    for (auto& ch : o.children) create(*ch, &g);
+  }
+
+  void setFields() {
+    for (auto& m : made_) {
+      for (auto& f : m.doc->fields) {
+        std::string where = f.file + ": object '" + m.path + "', field '" + m.info->name + "." + f.name + "'";
+        const FieldInfo* fi = m.info->field(f.name);
+        if (!fi) {
+          problem(where + ": unknown field (fields of " + m.info->name + ": " + fieldsOf(*m.info) + ")");
+          continue;
+        }
+        std::string error;
+        Value v;
+        if (!convert(f.value, fi->type, fi->elementType, v, error)) {
+          problem(where + ": " + error);
+          continue;
+        }
+        if (!fi->set(*m.comp, v, error)) {
+          if (error.rfind("expected", 0) == 0 && !isRef(fi->type)) error += ", got " + describe(f.value);
+          if (fi->type == FieldType::ComponentRef && v.kind() == Value::Kind::Ref) {
+            const ClassInfo* want = Registry::instance().find(fi->refType);
+            auto* target = dynamic_cast<GameObject*>(Object::byId(v.asRef()));
+            error = "object '" + (target ? target->path() : std::string("?")) + "' has no " +
+                    (want ? want->name : std::string("component of the field's type")) + " component";
+          }
+          problem(where + ": " + error);
+        }
+      }
+    }
+  }
+
+  void afterLoad() {
+    for (auto& m : made_)
+      if (m.info->afterLoad) m.info->afterLoad(*m.comp);
+  }
+
+ private:
+  struct Made {
+    DocComponent* doc;
+    Component* comp;
+    const ClassInfo* info;
+    std::string path;
+  };
+
+  void problem(std::string s) { problems_.push_back(std::move(s)); }
+
+  static std::string describe(const Value& v) {
+    if (asPathRef(v)) return "a reference";
+    return Value::kindName(v.kind());
+  }
+
+  // Scene value to runtime value: document references become object ids; checks by field type.
+  bool convert(const Value& in, FieldType type, FieldType element, Value& out, std::string& error) {
+    if (isRef(type)) {
+      if (in.isNull()) return out = Value(), true;
+      if (in.kind() != Value::Kind::Ref) {
+        error = std::string("expected a reference like {\"ref\": \"Path/To/Object\"}, got ") + describe(in);
+        return false;
+      }
+      GameObject* g = in.asRef() < bySerial_.size() ? bySerial_[size_t(in.asRef())] : nullptr;
+      if (!g) {
+        error = "reference to an object that was not created";
+        return false;
+      }
+      out = Value::ref(g->id());
+      return true;
+    }
+    if (type == FieldType::Asset && in.kind() == Value::Kind::String && !in.asString().empty()) {
+      std::error_code ec;
+      std::string full = root_.empty() ? in.asString() : root_ + "/" + in.asString();
+      if (!std::filesystem::is_regular_file(full, ec)) {
+        error = "missing asset '" + in.asString() + "' (no such file in " + root_ + ")";
+        return false;
+      }
+    }
+    if (type == FieldType::Array && in.kind() == Value::Kind::Array) {
+      out = Value::array();
+      out.items().reserve(in.items().size());
+      for (size_t i = 0; i < in.items().size(); ++i) {
+        Value e;
+        if (!convert(in.items()[i], element, element, e, error)) {
+          error = "element " + std::to_string(i) + ": " + error;
+          return false;
+        }
+        out.items().push_back(std::move(e));
+      }
+      return true;
+    }
+    if (in.kind() == Value::Kind::Ref || asPathRef(in)) {
+      error = "a reference was given to a field that does not hold one";
+      return false;
+    }
+    out = in;
+    return true;
+  }
+
+  World& w_;
+  const std::string& root_;
+  std::vector<std::string>& problems_;
+  std::vector<GameObject*> bySerial_;
+  std::vector<Made> made_;
+};
+
+bool endsWith(const std::string& s, std::string_view suffix) {
+  return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+bool build(World& w, SceneReader& reader, DocList& doc, std::vector<std::string>& problems, size_t before) {
+  Builder b(w, reader.assetRoot(), problems, reader.serialCount());
+  for (auto& o : doc) b.create(*o, nullptr);
+  b.setFields();
+  if (problems.size() != before) return false;
+  b.afterLoad();
+  return problems.size() == before;
+}
+
+}  // namespace
+
+std::string defaultAssetRoot() {
+  const char* env = std::getenv("FW_ASSETS");
+  if (env && *env) return env;
+  return FW_SOURCE_DIR "/assets";
+}
+
+SceneLoader::SceneLoader(std::string assetRoot) : root_(std::move(assetRoot)) {}
+
+bool SceneLoader::loadFile(World& w, const std::string& file, std::vector<std::string>& problems) const {
+  if (!w.building()) {
+    problems.push_back(file +
+                       ": scene loaded while the World was not building (load scenes through the "
+                       "World's scene builder)");
+    return false;
+  }
+  size_t before = problems.size();
+  SceneReader reader(root_, problems);
+  DocList doc;
+  bool read = endsWith(file, ".tmj") ? readTiledMap(reader, file, doc) : reader.readFile(file, doc);
+  // Build even after reading problems: the checker wants every problem of the scene at once.
+  if (!read && doc.empty()) return false;
+  return build(w, reader, doc, problems, before) && problems.size() == before;
+}
+
+bool SceneLoader::loadText(World& w, std::string_view text, const std::string& name,
+                           std::vector<std::string>& problems) const {
+  if (!w.building()) {
+    problems.push_back(name + ": scene loaded while the World was not building");
+    return false;
+  }
+  size_t before = problems.size();
+  SceneReader reader(root_, problems);
+  DocList doc;
+  if (!reader.readText(text, name, doc) && doc.empty()) return false;
+  return build(w, reader, doc, problems, before) && problems.size() == before;
+}
+
+SceneBuilder makeSceneBuilder(std::string assetRoot) {
+  return [loader = SceneLoader(std::move(assetRoot))](World& w, const SceneEntry& e) {
+    if (e.file.empty()) {
+      log("Scene '" + e.name + "' has no scene file in the build list");
+      return false;
+    }
+    std::vector<std::string> problems;
+    bool ok = loader.loadFile(w, e.file, problems);
+    for (auto& p : problems) log(p);
+    return ok;
+  };
+}
+
+}  // namespace engine
