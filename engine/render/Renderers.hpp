@@ -11,23 +11,48 @@ namespace engine {
 
 // A renderer's own material: the texture offset scrolls a repeated texture (chains).
 struct Material {
-  Vec2 textureOffset{};
-  Vec2 textureScale{1, 1};
+  Vec2 textureOffset{};       // in texture repeats: (0, 0.5) shifts by half a tile
+  Vec2 textureScale{1, 1};    // repeats per tile (2 = the texture twice as dense)
 };
 
+// In a scene file a material is {"textureOffset": [x, y], "textureScale": [x, y]}; both optional.
+template <>
+struct FieldTraits<Material> {
+  static constexpr FieldType type = FieldType::Struct;
+  static Value get(const Material& m) {
+    return Value::object({{"textureOffset", FieldTraits<Vec2>::get(m.textureOffset)},
+                          {"textureScale", FieldTraits<Vec2>::get(m.textureScale)}});
+  }
+  static bool set(Material& out, const Value& v, std::string& e) {
+    if (v.kind() != Value::Kind::Object) return e = "expected a material object", false;
+    Material m;
+    for (auto& [key, item] : v.members()) {
+      Vec2* f = key == "textureOffset" ? &m.textureOffset : key == "textureScale" ? &m.textureScale : nullptr;
+      if (!f) return e = "unknown material field '" + key + "'", false;
+      if (!FieldTraits<Vec2>::set(*f, item, e)) return e = key + ": " + e, false;
+    }
+    out = m;
+    return true;
+  }
+};
+
+// Draws a sprite at its object's world position, rotation and scale. Drawn in sortingOrder, then
+// farther z first, then creation order; lines join the same order.
 class SpriteRenderer : public Component {
  public:
-  Sprite sprite;
+  Sprite sprite;  // nothing is drawn while empty
   // Drawn size in world units; (0, 0) = the sprite's own size. Negative object scale flips.
   Vec2 size{};
   // Tiled draws repeat the sprite to fill `size` instead of stretching it.
   bool tiled = false;
   int sortingOrder = 0;
-  Color color{};
-  bool flipX = false, flipY = false;
+  Color color{};  // multiplies the sprite's pixels
+  bool flipX = false, flipY = false;  // mirror about the object's origin
+  // Scrolls and scales the texture inside the drawn rectangle (repeating it).
   Material material;
 };
 
+// A polyline of quads `width` world units wide through `positions`; hidden while disabled.
 class LineRenderer : public Component {
  public:
   // Number of vertices used from `positions` (the array may hold more).
@@ -41,35 +66,44 @@ class LineRenderer : public Component {
   bool useWorldSpace = true;
   float width = 0.1f;
   Color color{};
-  Sprite texture;  // repeated along the line when set
+  Sprite texture;  // repeated along the line (one repeat per width x aspect) when set
   int sortingOrder = 0;
-  Material material;
+  Material material;  // textureOffset.x scrolls the texture along the line
 
  private:
   std::vector<Vec3> positions_;
 };
 
+// An orthographic camera looking down -z at its object's position (rotation is ignored).
 class Camera : public Component {
  public:
+  Camera();
+  ~Camera() override;
   // Half the visible height in world units.
   float orthographicSize = 5;
   Color background{0.1f, 0.1f, 0.15f, 1};
-  // The camera tagged "MainCamera" (or the first one), nullptr when none.
+  // Among the current world's active cameras: the one tagged "MainCamera", else the first
+  // created; nullptr when none.
   static Camera* main();
   // Screen pixels (origin top-left) to world at the camera's plane, and back.
   Vec3 screenToWorldPoint(Vec3 screen) const;
   Vec3 worldToScreenPoint(Vec3 world) const;
   // Visible width / height in world units for the current screen.
   float aspect() const;
+  // The screen size in pixels.
   float pixelWidth() const;
   float pixelHeight() const;
+  // Screen pixels per world unit.
+  float pixelsPerUnit() const;
 };
 
 // The size of the screen (window or virtual headless screen) in pixels.
 class Screen {
  public:
+  // In pixels; 1280 x 720 until a front end (or a test) sets the size.
   static int width();
   static int height();
+  // Called by the front end each frame; sizes below 1 are raised to 1.
   static void setSize(int w, int h);
 };
 

@@ -25,15 +25,18 @@ using Sprite = std::shared_ptr<const SpriteData>;
 
 class Resources {
  public:
-  // The folder scene files and art paths are relative to (default: the source tree's assets/).
+  // The folder scene files and art paths are relative to (default: the source tree's assets/, or
+  // the FW_ASSETS environment variable). Changing it forgets every cached sprite.
   static void setAssetRoot(const std::string& folder);
   static const std::string& assetRoot();
-  // Loads (once) and returns the sprite at `path`; nullptr (logged) when the file is missing.
+  // Loads (once) and returns the PNG sprite at `path` (relative to the root, or absolute); nullptr
+  // (logged once) when the file is missing or not a PNG. Works without a display or renderer.
   static Sprite loadSprite(const std::string& path);
   // Every sprite directly in `folder` (relative to the asset root), sorted by name.
   static std::vector<Sprite> loadAllSprites(const std::string& folder);
   // A sprite made from RGBA8 pixels in memory (downloaded images).
   static Sprite spriteFromPixels(std::string name, int w, int h, std::vector<unsigned char> rgba);
+  // Whether a file exists at `path` under the asset root.
   static bool assetExists(const std::string& path);
 };
 

@@ -13,25 +13,30 @@
 
 namespace engine {
 
-// Root of a UI tree. Scales its children so the reference resolution fits the screen.
+// Root of a UI tree. Scales its children so the reference resolution fits the screen. Only the
+// topmost canvas of a branch counts; canvases below it are plain elements. A disabled canvas hides
+// its whole tree. Canvases draw after the world, lower sortingOrder first.
 class Canvas : public Component {
  public:
   Vec2 referenceResolution{1280, 720};
-  // 0 = match width, 1 = match height, between: blend.
+  // 0 = match width, 1 = match height, between: blend (on a log scale).
   float matchWidthOrHeight = 0.5f;
   int sortingOrder = 0;
-  // Pixels per reference unit for the current screen.
+  // Screen pixels per reference pixel for the current screen.
   float scaleFactor() const;
 };
 
-// Layout of a UI element inside its parent rectangle, in reference pixels; y grows upward.
+// Layout of a UI element inside its parent rectangle, in reference pixels; y grows upward. The
+// object's Transform position is not used by UI layout; its local scale is (about the pivot, so a
+// scale of 0 hides an element and a negative one mirrors it). An object under a canvas without a
+// RectTransform fills its parent.
 class RectTransform : public Component {
  public:
   Vec2 anchorMin{0.5f, 0.5f}, anchorMax{0.5f, 0.5f};
   Vec2 pivot{0.5f, 0.5f};
   Vec2 anchoredPosition{};
   Vec2 sizeDelta{100, 100};
-  // The element's rectangle in screen pixels (origin top-left): x, y, w, h.
+  // The element's rectangle in screen pixels (origin top-left): x, y, w, h (w, h >= 0).
   struct ScreenRect {
     float x = 0, y = 0, w = 0, h = 0;
     bool contains(Vec2 p) const { return p.x >= x && p.x < x + w && p.y >= y && p.y < y + h; }
@@ -43,6 +48,8 @@ class RectTransform : public Component {
 
 enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
 
+// A UTF-8 label drawn in the game font (Chinese and Latin), wrapped at spaces and newlines to the
+// element's width, placed in the rectangle by `alignment`.
 class Text : public Component {
  public:
   std::string text;
@@ -52,12 +59,13 @@ class Text : public Component {
   bool raycastTarget = false;
 };
 
+// A sprite stretched over the element's rectangle; a plain colour rectangle without a sprite.
 class Image : public Component {
  public:
   Sprite sprite;
   Color color{};
-  bool raycastTarget = true;
-  bool preserveAspect = false;
+  bool raycastTarget = true;  // catches the pointer (even when fully transparent)
+  bool preserveAspect = false;  // fit inside the rectangle, centred, instead of stretching
 };
 
 // An image from a texture made at run time (downloaded pictures).
@@ -79,10 +87,17 @@ class Selectable : public Component {
   Sprite highlightedSprite, pressedSprite, disabledSprite;
   // Pointer state, set by the event system.
   bool isPressed() const { return pressed_ > 0; }
+  // What the transition shows: the Image on the same object is tinted or swapped by this.
+  enum class State { Normal, Highlighted, Pressed, Disabled };
+  State state() const;
+
+ protected:
+  void onActiveChanged(bool nowActive) override;
 
  private:
   friend class UiSystem;
-  int pressed_ = 0;
+  int pressed_ = 0;  // fingers holding it down
+  bool hovered_ = false;  // the mouse is over it
 };
 
 class Button : public Selectable {
@@ -96,12 +111,22 @@ class Slider : public Selectable {
  public:
   float minValue = 0, maxValue = 1;
   bool wholeNumbers = false;
-  float value() const { return value_; }
+  // The value clamped to the current [min, max] (fields may arrive in any order from a scene).
+  float value() const { return clampValue(value_); }
   // Clamped to [min, max]; runs onValueChanged when it changes.
   void setValue(float v);
+  // Clamped like setValue but without running onValueChanged (scene loading).
+  void setValueWithoutNotify(float v);
+  // Value mapped to [0, 1].
+  float normalizedValue() const;
+  // Bindings with no argument of their own receive the new value.
   std::vector<Binding> onValueChanged;
+  // Optional parts laid out from the value: the fill's right anchor and the handle's x anchors
+  // follow it; dragging maps the pointer across the handle's parent (or the slider itself).
+  Ref<RectTransform> fillRect, handleRect;
 
  private:
+  float clampValue(float v) const;
   float value_ = 0;
 };
 
@@ -118,14 +143,20 @@ class EventSystem {
   // The element last pressed or selected, nullptr when none.
   static GameObject* currentSelected();
   static void setSelected(GameObject* g);
-  // Feeds a pointer event in screen pixels; `id` tells fingers apart (0 = mouse).
+  // Feeds a pointer event in screen pixels; `id` tells fingers apart (0 = mouse). Queued: the
+  // events reach the elements at the start of the next frame, before any update().
   static void pointer(int id, Vec2 screen, bool down);
-  // Down or up straight on an object (input scripts' press/release, tests).
+  // A pointer moved (drags sliders; the mouse highlights what it is over). Queued like pointer().
+  static void pointerMove(int id, Vec2 screen);
+  // Down or up straight on an object (input scripts' press/release, tests); queued like pointer().
   static void pressObject(GameObject& g, int id = 100);
   static void releaseObject(GameObject& g, int id = 100);
   static void clickObject(GameObject& g);
-  // Releases every finger (the app went to the background).
+  // Releases every finger now: each pressed element gets its pointer-up, no clicks (the app went
+  // to the background). Queued events are dropped.
   static void releaseAll();
+  // The topmost raycast target under a screen point, nullptr when none.
+  static GameObject* raycast(Vec2 screen);
 };
 
 }  // namespace engine

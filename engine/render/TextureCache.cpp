@@ -1,0 +1,57 @@
+#include "engine/render/TextureCache.hpp"
+
+#include <SDL.h>
+
+#include "engine/core/Log.hpp"
+
+namespace engine {
+
+TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+TextureCache::~TextureCache() {
+  for (auto& [key, e] : entries_) SDL_DestroyTexture(e.texture);
+}
+
+SDL_Texture* TextureCache::get(const Sprite& sprite) {
+  if (!sprite) return nullptr;
+  auto it = entries_.find(sprite.get());
+  if (it != entries_.end()) {
+    // Same address but a different sprite: the old one was freed and its memory reused.
+    if (it->second.owner.lock() == sprite) return it->second.texture;
+    SDL_DestroyTexture(it->second.texture);
+    entries_.erase(it);
+  }
+  SDL_Texture* t = nullptr;
+  const auto& px = sprite->pixels;
+  if (px && !px->empty() && sprite->width > 0 && sprite->height > 0) {
+    t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, sprite->width,
+                          sprite->height);
+    if (t) SDL_UpdateTexture(t, nullptr, px->data(), sprite->width * 4);
+  }
+  if (!t && (px == nullptr || px->empty())) {
+    // Pixels were not kept: fall back to the file itself.
+    if (Sprite reloaded = sprite->file.empty() ? nullptr : Resources::loadSprite(sprite->file);
+        reloaded && reloaded != sprite && reloaded->pixels)
+      return get(reloaded);
+  }
+  if (!t) {
+    log("Render: no texture for sprite '" + sprite->name + "': " + SDL_GetError());
+  } else {
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  }
+  entries_[sprite.get()] = {sprite, t};
+  return t;
+}
+
+void TextureCache::sweep() {
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (it->second.owner.expired()) {
+      SDL_DestroyTexture(it->second.texture);
+      it = entries_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace engine

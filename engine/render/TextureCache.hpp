@@ -1,0 +1,39 @@
+// Textures of sprites for one SDL renderer, made on first use and dropped once the sprite is gone.
+// Engine-internal: only the front end and its painters include this.
+#pragma once
+
+#include <map>
+#include <memory>
+
+#include "engine/render/Sprite.hpp"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+class TextureCache {
+ public:
+  // `renderer` must outlive the cache.
+  explicit TextureCache(SDL_Renderer* renderer);
+  ~TextureCache();
+  TextureCache(const TextureCache&) = delete;
+  TextureCache& operator=(const TextureCache&) = delete;
+
+  // The sprite's texture (alpha blended); nullptr when it has no pixels and no readable file.
+  SDL_Texture* get(const Sprite& sprite);
+  // Frees the textures of sprites nobody holds any more; call once a frame.
+  void sweep();
+  size_t size() const { return entries_.size(); }
+  SDL_Renderer* renderer() const { return renderer_; }
+
+ private:
+  struct Entry {
+    std::weak_ptr<const SpriteData> owner;
+    SDL_Texture* texture = nullptr;
+  };
+  SDL_Renderer* renderer_;
+  std::map<const SpriteData*, Entry> entries_;
+};
+
+}  // namespace engine

@@ -1,0 +1,9 @@
+#include "engine/ui/Ui.hpp"
+
+namespace engine {
+
+void Button::click() {
+  runBindings(onClick, ("Button '" + gameObject().path() + "' onClick").c_str());
+}
+
+}  // namespace engine

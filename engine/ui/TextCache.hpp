@@ -1,0 +1,50 @@
+// Rendered labels for one SDL renderer, in the game font, reused while the same text is drawn.
+// Engine-internal.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "engine/core/Registry.hpp"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+class TextCache {
+ public:
+  // The font is /usr/share/fonts/truetype/wqy/wqy-microhei.ttc unless FW_FONT names another file.
+  explicit TextCache(SDL_Renderer* renderer);
+  ~TextCache();
+  TextCache(const TextCache&) = delete;
+  TextCache& operator=(const TextCache&) = delete;
+
+  struct Label {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+  };
+  // The label for `text` at `px` pixels in colour `c` (alpha is left to the caller), wrapped to
+  // `wrap` pixels (0 = only at newlines), lines aligned by `align` (0 left, 1 centre, 2 right).
+  // nullptr when the text is empty or cannot be drawn.
+  const Label* get(const std::string& text, int px, Color c, int wrap, int align);
+  // Forgets labels not drawn for a few seconds; call once a frame.
+  void endFrame();
+  size_t size() const { return labels_.size(); }
+
+ private:
+  struct Entry {
+    Label label;
+    long long lastUsed = 0;
+  };
+  TTF_Font* font(int px);
+  SDL_Renderer* renderer_;
+  std::string fontFile_;
+  bool fontMissing_ = false;
+  std::map<int, TTF_Font*> fonts_;
+  std::map<std::string, Entry> labels_;
+  long long frame_ = 0;
+};
+
+}  // namespace engine
