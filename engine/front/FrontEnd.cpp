@@ -284,7 +284,8 @@ struct FrontEnd::Impl {
         if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
           // Hysteresis so a stick resting near the threshold does not chatter.
           float v = float(e.caxis.value) / 32767.f;
-          bool left = (holds[int(Key::Left)] & kStickLeft) != 0, right = (holds[int(Key::Right)] & kStickRight) != 0;
+          bool left = (holds[int(Key::Left)] & kStickLeft) != 0,
+               right = (holds[int(Key::Right)] & kStickRight) != 0;
           hold(Key::Left, kStickLeft, left ? v < -0.3f : v < -0.5f);
           hold(Key::Right, kStickRight, right ? v > 0.3f : v > 0.5f);
         }
@@ -365,7 +366,8 @@ FrameCapture FrontEnd::capture() {
   impl_->draw();
   SDL_GetRendererOutputSize(impl_->renderer, &c.width, &c.height);
   c.rgba.resize(size_t(c.width) * size_t(c.height) * 4);
-  if (SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, c.rgba.data(), c.width * 4) != 0) {
+  if (SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, c.rgba.data(), c.width * 4) !=
+      0) {
     log(std::string("FrontEnd: cannot read the frame back: ") + SDL_GetError());
     c = {};
   }
@@ -376,8 +378,8 @@ FrameCapture FrontEnd::capture() {
 bool FrontEnd::screenshot(const std::string& pngPath) {
   FrameCapture c = capture();
   if (c.rgba.empty()) return false;
-  SDL_Surface* s =
-      SDL_CreateRGBSurfaceWithFormatFrom(c.rgba.data(), c.width, c.height, 32, c.width * 4, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(c.rgba.data(), c.width, c.height, 32, c.width * 4,
+                                                      SDL_PIXELFORMAT_RGBA32);
   bool ok = s && IMG_SavePNG(s, pngPath.c_str()) == 0;
   if (!ok) log("FrontEnd: cannot write the screenshot '" + pngPath + "': " + IMG_GetError());
   if (s) SDL_FreeSurface(s);

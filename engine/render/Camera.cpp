@@ -50,7 +50,8 @@ float Camera::pixelsPerUnit() const {
 Vec3 Camera::screenToWorldPoint(Vec3 screen) const {
   Vec3 c = transform().position();
   float ppu = pixelsPerUnit();
-  return {c.x + (screen.x - pixelWidth() / 2) / ppu, c.y + (pixelHeight() / 2 - screen.y) / ppu, c.z + screen.z};
+  return {c.x + (screen.x - pixelWidth() / 2) / ppu, c.y + (pixelHeight() / 2 - screen.y) / ppu,
+          c.z + screen.z};
 }
 
 Vec3 Camera::worldToScreenPoint(Vec3 world) const {

@@ -11,8 +11,8 @@ namespace engine {
 
 // A renderer's own material: the texture offset scrolls a repeated texture (chains).
 struct Material {
-  Vec2 textureOffset{};       // in texture repeats: (0, 0.5) shifts by half a tile
-  Vec2 textureScale{1, 1};    // repeats per tile (2 = the texture twice as dense)
+  Vec2 textureOffset{};     // in texture repeats: (0, 0.5) shifts by half a tile
+  Vec2 textureScale{1, 1};  // repeats per tile (2 = the texture twice as dense)
 };
 
 // In a scene file a material is {"textureOffset": [x, y], "textureScale": [x, y]}; both optional.
@@ -46,7 +46,7 @@ class SpriteRenderer : public Component {
   // Tiled draws repeat the sprite to fill `size` instead of stretching it.
   bool tiled = false;
   int sortingOrder = 0;
-  Color color{};  // multiplies the sprite's pixels
+  Color color{};                      // multiplies the sprite's pixels
   bool flipX = false, flipY = false;  // mirror about the object's origin
   // Scrolls and scales the texture inside the drawn rectangle (repeating it).
   Material material;

@@ -51,8 +51,8 @@ bool decodePng(const std::string& file, int& w, int& h, std::vector<unsigned cha
   rgba.resize(size_t(w) * size_t(h) * 4);
   SDL_LockSurface(s);
   for (int y = 0; y < h; ++y)
-    std::memcpy(rgba.data() + size_t(y) * size_t(w) * 4, static_cast<unsigned char*>(s->pixels) + y * s->pitch,
-                size_t(w) * 4);
+    std::memcpy(rgba.data() + size_t(y) * size_t(w) * 4,
+                static_cast<unsigned char*>(s->pixels) + y * s->pitch, size_t(w) * 4);
   SDL_UnlockSurface(s);
   SDL_FreeSurface(s);
   return true;
@@ -95,7 +95,8 @@ std::vector<Sprite> Resources::loadAllSprites(const std::string& folder) {
   for (auto& e : fs::directory_iterator(fullPath(folder), ec)) {
     if (!e.is_regular_file(ec)) continue;
     std::string ext = e.path().extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
     if (ext == ".png") names.push_back(e.path().filename().string());
   }
   if (ec) log("Resources: cannot list sprite folder '" + folder + "': " + ec.message());

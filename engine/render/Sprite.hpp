@@ -12,8 +12,8 @@
 namespace engine {
 
 struct SpriteData {
-  std::string name;   // file stem ("fire_head")
-  std::string file;   // path relative to the assets folder
+  std::string name;           // file stem ("fire_head")
+  std::string file;           // path relative to the assets folder
   int width = 0, height = 0;  // pixels
   float pixelsPerUnit = 100;
   Vec2 pivot{0.5f, 0.5f};

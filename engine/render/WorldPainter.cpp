@@ -39,10 +39,11 @@ constexpr int kMaxRepeats = 4096;
 // Emits the parallelogram origin + s*axisU + t*axisV (s, t in [0, 1]) whose texture coordinates run
 // from (u0, v0) to (u1, v1) in repeats (v upward). Each whole repeat becomes its own quad, because
 // SDL clamps texture coordinates to the texture instead of wrapping them.
-void emitRepeated(const View& view, Vec2 origin, Vec2 axisU, Vec2 axisV, float u0, float u1, float v0, float v1,
-                  SDL_Color col) {
+void emitRepeated(const View& view, Vec2 origin, Vec2 axisU, Vec2 axisV, float u0, float u1, float v0,
+                  float v1, SDL_Color col) {
   if (!(u1 > u0) || !(v1 > v0)) return;
-  double nu = std::ceil(double(u1)) - std::floor(double(u0)), nv = std::ceil(double(v1)) - std::floor(double(v0));
+  double nu = std::ceil(double(u1)) - std::floor(double(u0)),
+         nv = std::ceil(double(v1)) - std::floor(double(v0));
   if (nu * nv > kMaxRepeats) {
     u0 = 0, u1 = 1, v0 = 0, v1 = 1;
   }
@@ -68,7 +69,8 @@ void emitRepeated(const View& view, Vec2 origin, Vec2 axisU, Vec2 axisV, float u
       float m = std::floor(c);
       float d = std::min(v1, m + 1);
       if (!(d > c)) break;
-      quad((a - u0) / du, (b - u0) / du, (c - v0) / dv, (d - v0) / dv, a - k, b - k, 1 - (c - m), 1 - (d - m));
+      quad((a - u0) / du, (b - u0) / du, (c - v0) / dv, (d - v0) / dv, a - k, b - k, 1 - (c - m),
+           1 - (d - m));
       c = d;
     }
     a = b;
@@ -177,7 +179,8 @@ void WorldPainter::paint(SDL_Renderer* r, TextureCache& textures, World& world) 
       if (auto* s = dynamic_cast<SpriteRenderer*>(comp.get())) {
         if (s->sprite) items_.push_back({s->sortingOrder, g->transform().position().z, s->id(), s});
       } else if (auto* l = dynamic_cast<LineRenderer*>(comp.get())) {
-        if (l->positionCount() >= 2) items_.push_back({l->sortingOrder, g->transform().position().z, l->id(), l});
+        if (l->positionCount() >= 2)
+          items_.push_back({l->sortingOrder, g->transform().position().z, l->id(), l});
       }
     }
     auto& ch = g->transform().children();

@@ -32,8 +32,9 @@ void runBindings(const std::vector<Binding>& bindings, const char* what, const V
     for (Behaviour* beh : targets)
       if (Object::byId(beh->id()) && beh->call(b.operation, arg)) ++ran;
     if (ran == 0)
-      log(std::string(what) + ": no behaviour" + (b.className.empty() ? "" : " of class '" + b.className + "'") +
-          " on '" + g->path() + "' has operation '" + b.operation + "'");
+      log(std::string(what) + ": no behaviour" +
+          (b.className.empty() ? "" : " of class '" + b.className + "'") + " on '" + g->path() +
+          "' has operation '" + b.operation + "'");
   }
 }
 

@@ -34,13 +34,15 @@ struct FieldTraits<Binding> {
                           {"argument", b.argument}});
   }
   static bool set(Binding& out, const Value& v, std::string& e) {
-    if (v.kind() != Value::Kind::Object) return e = "expected a binding object {target, class, operation}", false;
+    if (v.kind() != Value::Kind::Object)
+      return e = "expected a binding object {target, class, operation}", false;
     Binding b;
     for (auto& [key, item] : v.members()) {
       if (key == "target") {
         if (!FieldTraits<Ref<GameObject>>::set(b.target, item, e)) return e = "target: " + e, false;
       } else if (key == "class") {
-        if (!item.isNull() && !FieldTraits<std::string>::set(b.className, item, e)) return e = "class: " + e, false;
+        if (!item.isNull() && !FieldTraits<std::string>::set(b.className, item, e))
+          return e = "class: " + e, false;
       } else if (key == "operation") {
         if (!FieldTraits<std::string>::set(b.operation, item, e)) return e = "operation: " + e, false;
       } else if (key == "argument") {

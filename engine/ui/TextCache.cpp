@@ -65,7 +65,7 @@ const TextCache::Label* TextCache::get(const std::string& text, int px, Color c,
   Entry e;
   e.lastUsed = frame_;
   if (TTF_Font* f = font(px)) {
-    TTF_SetFontWrappedAlign(f, align == 1 ? TTF_WRAPPED_ALIGN_CENTER
+    TTF_SetFontWrappedAlign(f, align == 1   ? TTF_WRAPPED_ALIGN_CENTER
                                : align == 2 ? TTF_WRAPPED_ALIGN_RIGHT
                                             : TTF_WRAPPED_ALIGN_LEFT);
     SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), col, Uint32(std::max(wrap, 0)));

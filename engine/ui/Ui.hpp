@@ -46,7 +46,17 @@ class RectTransform : public Component {
   Vec2 rectSize() const;
 };
 
-enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAlign {
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
+};
 
 // A UTF-8 label drawn in the game font (Chinese and Latin), wrapped at spaces and newlines to the
 // element's width, placed in the rectangle by `alignment`.
@@ -64,7 +74,7 @@ class Image : public Component {
  public:
   Sprite sprite;
   Color color{};
-  bool raycastTarget = true;  // catches the pointer (even when fully transparent)
+  bool raycastTarget = true;    // catches the pointer (even when fully transparent)
   bool preserveAspect = false;  // fit inside the rectangle, centred, instead of stretching
 };
 
@@ -82,8 +92,8 @@ class Selectable : public Component {
   bool interactable = true;
   enum class Transition { None = 0, ColorTint = 1, SpriteSwap = 2 };
   Transition transition = Transition::ColorTint;
-  Color normalColor{1, 1, 1, 1}, highlightedColor{0.96f, 0.96f, 0.96f, 1}, pressedColor{0.78f, 0.78f, 0.78f, 1},
-      disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+  Color normalColor{1, 1, 1, 1}, highlightedColor{0.96f, 0.96f, 0.96f, 1},
+      pressedColor{0.78f, 0.78f, 0.78f, 1}, disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
   Sprite highlightedSprite, pressedSprite, disabledSprite;
   // Pointer state, set by the event system.
   bool isPressed() const { return pressed_ > 0; }
@@ -96,7 +106,7 @@ class Selectable : public Component {
 
  private:
   friend class UiSystem;
-  int pressed_ = 0;  // fingers holding it down
+  int pressed_ = 0;       // fingers holding it down
   bool hovered_ = false;  // the mouse is over it
 };
 

@@ -12,11 +12,11 @@ class World;
 
 struct UiNode {
   GameObject* object = nullptr;
-  Canvas* canvas = nullptr;         // root canvas of the branch; nullptr outside any canvas
-  RectTransform::ScreenRect rect;   // screen pixels, origin top-left
+  Canvas* canvas = nullptr;               // root canvas of the branch; nullptr outside any canvas
+  RectTransform::ScreenRect rect;         // screen pixels, origin top-left
   bool mirrorX = false, mirrorY = false;  // an odd number of negative scales on the way down
-  float pixelScale = 1;             // screen pixels per reference pixel (vertical), for text sizes
-  Vec2 size;                        // the rectangle in the element's own reference pixels
+  float pixelScale = 1;                   // screen pixels per reference pixel (vertical), for text sizes
+  Vec2 size;                              // the rectangle in the element's own reference pixels
 };
 
 // Visits every active object below every enabled root canvas of `world` (the canvas object too):

@@ -118,8 +118,12 @@ void UiPainter::paint(World& world) {
         placement(txt->alignment, h, v);
         const TextCache::Label* label = texts_.get(txt->text, px, txt->color, int(n.rect.w), h);
         if (!label) continue;
-        float x = h == 0 ? dst.x : h == 1 ? dst.x + (dst.w - float(label->w)) / 2 : dst.x + dst.w - float(label->w);
-        float y = v == 0 ? dst.y : v == 1 ? dst.y + (dst.h - float(label->h)) / 2 : dst.y + dst.h - float(label->h);
+        float x = h == 0   ? dst.x
+                  : h == 1 ? dst.x + (dst.w - float(label->w)) / 2
+                           : dst.x + dst.w - float(label->w);
+        float y = v == 0   ? dst.y
+                  : v == 1 ? dst.y + (dst.h - float(label->h)) / 2
+                           : dst.y + dst.h - float(label->h);
         SDL_Rect d{int(std::lround(x)), int(std::lround(y)), label->w, label->h};
         SDL_SetTextureAlphaMod(label->texture, channel(txt->color.a));
         SDL_RenderCopy(r, label->texture, nullptr, &d);

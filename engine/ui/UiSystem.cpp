@@ -146,7 +146,8 @@ void UiSystem::down(int id, Vec2 pos, GameObject* handler) {
       dragTo(*slider, pos);
     }
   }
-  if (EventTrigger* t = triggerOn(*handler)) runBindings(t->onPointerDown, who(*handler, "onPointerDown").c_str());
+  if (EventTrigger* t = triggerOn(*handler))
+    runBindings(t->onPointerDown, who(*handler, "onPointerDown").c_str());
 }
 
 void UiSystem::up(int id, Vec2 /*pos*/, GameObject* clickHandler, bool allowClick) {
