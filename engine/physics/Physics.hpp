@@ -3,7 +3,15 @@
 // directly (or through its parent) moves its body before the next physics step, and after each
 // step the bodies write their world placement back.
 // Contact and trigger reports are delivered after the step, never from inside the solver, to the
-// behaviours of both objects (Behaviour::onCollision*2D / onTrigger*2D).
+// active behaviours of both objects (Behaviour::onCollision*2D / onTrigger*2D); a collider on a
+// child of a body object reports to its own object and to the body's object.
+// Enter and Exit come once per pair of colliders, Stay in every step while they touch (also while
+// the bodies sleep). A collider that is disabled, or whose object is deactivated or destroyed, ends
+// its contacts at once: the other side gets its Exit after the current step's reports (or, outside
+// a step, before the collider is freed at the end of the frame); a dead object gets no reports.
+// Exit reports carry no contact points.
+// Layers: a collider uses its object's layer (0-31); all layers collide unless
+// Physics2D::ignoreLayerCollision says otherwise. Bodies move at most 2 units per step.
 #pragma once
 
 #include <limits>
@@ -46,6 +54,9 @@ class Rigidbody2D : public Component {
   void setLinearDamping(float d);
   bool allowSleep() const { return allowSleep_; }
   void setAllowSleep(bool a);
+  // False while the body sleeps (it wakes when touched, moved or given a velocity).
+  bool isAwake() const;
+  void wakeUp();
 
   struct Impl;
   Impl* impl() const { return impl_.get(); }
@@ -63,7 +74,12 @@ class Rigidbody2D : public Component {
 };
 
 // Base of the collider shapes. Shape sizes are in the object's local units (scaled by its world
-// scale when the shape is built).
+// scale when the shape is built). A collider attaches to the nearest body on its object or a parent
+// (placed by its position relative to that body), else to a static body of its own object.
+// Sizes may change at any time; the shape is rebuilt before the next step or ray cast, and touching
+// pairs go on (no Exit/Enter). A degenerate shape (non-positive or non-finite size, fewer than
+// three polygon points, points too close together) is logged with the object path and the field
+// and left out of the physics world until a valid value is set.
 class Collider2D : public Component {
  public:
   Collider2D();
@@ -79,8 +95,10 @@ class Collider2D : public Component {
   void setOffset(Vec2 o);
   // The body this collider moves with (on its object or a parent), or nullptr for static ones.
   Rigidbody2D* attachedRigidbody() const;
-  // Rebuilds the physics shape after a size change (setters call it).
+  // Rebuilds the physics shape before the next step or ray cast (setters call it).
   void markDirty();
+  // Scene-file class name, used in log lines.
+  virtual const char* kindName() const = 0;
 
   struct Impl;
   Impl* impl() const { return impl_.get(); }
@@ -98,6 +116,7 @@ class Collider2D : public Component {
 
 class BoxCollider2D : public Collider2D {
  public:
+  const char* kindName() const override { return "BoxCollider2D"; }
   Vec2 size() const { return size_; }
   void setSize(Vec2 s);
   // Rounded corners, world units (0 = sharp).
@@ -111,6 +130,7 @@ class BoxCollider2D : public Collider2D {
 
 class CircleCollider2D : public Collider2D {
  public:
+  const char* kindName() const override { return "CircleCollider2D"; }
   float radius() const { return radius_; }
   void setRadius(float r);
 
@@ -118,9 +138,12 @@ class CircleCollider2D : public Collider2D {
   float radius_ = 0.5f;
 };
 
-// A vertical capsule: width is the diameter of the round ends, height the full height.
+// A vertical capsule: width is the diameter of the round ends, height the full height (a height
+// not above the width makes it a circle). Built as a box and two circles that report as one
+// collider: on flat ground it touches with one point, against a wall with the box side's two.
 class CapsuleCollider2D : public Collider2D {
  public:
+  const char* kindName() const override { return "CapsuleCollider2D"; }
   Vec2 size() const { return size_; }
   void setSize(Vec2 s);
 
@@ -128,9 +151,10 @@ class CapsuleCollider2D : public Collider2D {
   Vec2 size_{0.5f, 1};
 };
 
-// A convex polygon of 3 to 8 points, counter-clockwise, in local units.
+// A convex polygon of 3 to 8 points, either winding, in local units.
 class PolygonCollider2D : public Collider2D {
  public:
+  const char* kindName() const override { return "PolygonCollider2D"; }
   const std::vector<Vec2>& points() const { return points_; }
   void setPoints(std::vector<Vec2> p);
 
@@ -138,23 +162,34 @@ class PolygonCollider2D : public Collider2D {
   std::vector<Vec2> points_;
 };
 
-// A chain of edges (terrain outlines), two-sided; `loop` closes it.
+// A chain of edges (terrain outlines), two-sided; `loop` closes it. At least two points (three
+// for a loop), neighbours at least 0.005 units apart. Where a shape touches two neighbouring
+// edges at the joint, the report carries the joint once.
 class EdgeCollider2D : public Collider2D {
  public:
+  const char* kindName() const override { return "EdgeCollider2D"; }
   const std::vector<Vec2>& points() const { return points_; }
   void setPoints(std::vector<Vec2> p);
   bool loop() const { return loop_; }
   void setLoop(bool l);
+  // Thickness added around the edges, world units.
+  float edgeRadius() const { return edgeRadius_; }
+  void setEdgeRadius(float r);
 
  private:
   std::vector<Vec2> points_;
   bool loop_ = false;
+  float edgeRadius_ = 0;
 };
 
+// Normals within 0.001 of an axis are snapped onto it, so a wall gives x = +-1 and flat ground
+// y = +-1 exactly. When all points of a report share such an axis normal and lie within 0.01 of
+// each other along it, they get the same coordinate along it (their mean, bit-identical): the
+// two points of a box resting on flat ground have equal y.
 struct ContactPoint2D {
-  Vec2 point;   // world position
+  Vec2 point;   // world position, midway between the two surfaces
   Vec2 normal;  // unit, pointing from the other object toward the receiving one
-  float separation = 0;
+  float separation = 0;  // negative when overlapping, world units
 };
 
 // What a contact handler receives; "other" is the object that is not the receiver.
@@ -165,18 +200,20 @@ struct Collision2D {
   Rigidbody2D* rigidbody = nullptr;  // the other body, if any
   std::vector<ContactPoint2D> contacts;  // in the physics engine's order
   bool enabled = true;                   // false when the contact was disabled (e.g. one-way)
-  Vec2 relativeVelocity{};
+  Vec2 relativeVelocity{};               // other body's velocity minus the receiver's
+  // The other object's transform and tag.
   Transform& transform() const;
   const std::string& tag() const;
   int contactCount() const { return int(contacts.size()); }
 };
 
+// Result of a ray cast; empty (false) when nothing was hit.
 struct RaycastHit2D {
   Collider2D* collider = nullptr;
-  Vec2 point{}, normal{};
-  float distance = 0;
+  Vec2 point{}, normal{};  // world hit point and the surface normal there (toward the ray origin)
+  float distance = 0;      // world units from the origin
   explicit operator bool() const { return collider != nullptr; }
-  Transform* transform() const;
+  Transform* transform() const;  // the hit collider's transform, nullptr when empty
 };
 
 class Physics2D {
@@ -184,16 +221,26 @@ class Physics2D {
   static constexpr int kDefaultRaycastLayers = ~(1 << 2);  // all but "Ignore Raycast"
   static constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
-  // First non-trigger collider along the ray from `origin` in `direction` (need not be unit);
-  // a ray that starts inside a collider does not hit that collider. Empty hit when nothing.
+  // Ray casts longer than this (including infinite ones) are clipped to it, world units.
+  static constexpr float kMaxRayLength = 1e5f;
+
+  // First non-trigger collider along the ray from `origin` in `direction` (need not be unit) up to
+  // `distance` world units, among colliders whose object layer is in `layerMask`; a ray that
+  // starts inside a collider does not hit that collider. Empty hit when nothing is hit, when the
+  // direction is zero or the input is not finite. Sees shapes where the last physics sync put them
+  // (the start of each fixed step, or their creation); callable any time on the current world.
   static RaycastHit2D raycast(Vec2 origin, Vec2 direction, float distance = kInfinity,
                               int layerMask = kDefaultRaycastLayers);
-  // World units per second squared; (0, -9.81) by default.
+  // World units per second squared; (0, -9.81) by default. Process-wide, like the layer matrix.
   static Vec2 gravity();
   static void setGravity(Vec2 g);
+  // Whether colliders on layers a and b (0-31) pass through each other; all collide by default.
+  static void ignoreLayerCollision(int a, int b, bool ignore = true);
+  static bool getIgnoreLayerCollision(int a, int b);
 };
 
-// Installs the physics system into a world (the runner does this for every world it makes).
+// Installs the physics system into a world (the runner does this for every world it makes); steps
+// of Time::fixedDeltaTime() with 8 velocity and 3 position iterations. Installing twice is a no-op.
 void installPhysics(World& w);
 
 }  // namespace engine

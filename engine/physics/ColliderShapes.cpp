@@ -1,0 +1,253 @@
+#include "engine/physics/ColliderShapes.hpp"
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+
+namespace engine {
+namespace {
+
+// Smaller than this (world units) Box2D cannot keep a shape apart from others.
+constexpr float kMinSize = b2_linearSlop;
+
+bool finite(float v) {
+  return std::isfinite(v);
+}
+bool finite(Vec2 v) {
+  return std::isfinite(v.x) && std::isfinite(v.y);
+}
+
+std::string formatPoints(const std::vector<Vec2>& p) {
+  std::string s = "[";
+  for (size_t i = 0; i < p.size(); ++i) s += (i ? ", " : "") + formatVec(p[i]);
+  return s + "]";
+}
+
+std::string formatFloat(float f) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", double(f));
+  return buf;
+}
+
+// Maps a point in the collider object's local units into the body's frame.
+struct Mapper {
+  const ShapeFrame& f;
+  float c = std::cos(f.angle), s = std::sin(f.angle);
+  b2Vec2 operator()(Vec2 p) const {
+    float x = p.x * f.scale.x, y = p.y * f.scale.y;
+    return {f.pos.x + c * x - s * y, f.pos.y + s * x + c * y};
+  }
+  float length(float l) const { return l * std::max(std::fabs(f.scale.x), std::fabs(f.scale.y)); }
+};
+
+struct Built {
+  std::vector<std::unique_ptr<b2Shape>> shapes;
+  std::vector<float> density;
+  void add(std::unique_ptr<b2Shape> s, float d = 1.f) {
+    shapes.push_back(std::move(s));
+    density.push_back(d);
+  }
+};
+
+class Checker {
+ public:
+  Checker(const Collider2D& c, const ShapeFrame& f) : c_(c), f_(f) {}
+  // Logs and returns false when `ok` is false.
+  bool require(bool ok, const char* field, const std::string& value, const std::string& problem) {
+    if (!ok) logBadField(c_.gameObject(), std::string(c_.kindName()) + "." + field, value, problem);
+    return ok;
+  }
+  std::string atScale() const { return " at world scale " + formatVec(f_.scale); }
+
+ private:
+  const Collider2D& c_;
+  const ShapeFrame& f_;
+};
+
+float cross(b2Vec2 a, b2Vec2 b, b2Vec2 c) {
+  return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+}
+
+bool buildBox(const BoxCollider2D& c, const Mapper& m, Checker& ck, Built& out) {
+  Vec2 sz = c.size();
+  if (!ck.require(finite(sz) && sz.x > 0 && sz.y > 0, "size", formatVec(sz),
+                  "width and height must be positive numbers"))
+    return false;
+  float r = c.edgeRadius();
+  if (!ck.require(finite(r) && r >= 0, "edgeRadius", formatFloat(r), "must be zero or a positive number"))
+    return false;
+  float hx = std::fabs(sz.x * m.f.scale.x) * 0.5f, hy = std::fabs(sz.y * m.f.scale.y) * 0.5f;
+  if (!ck.require(hx * 2 >= kMinSize && hy * 2 >= kMinSize, "size", formatVec(sz),
+                  "is too small" + ck.atScale() + " (under 0.005 units)"))
+    return false;
+  auto box = std::make_unique<b2PolygonShape>();
+  box->SetAsBox(hx, hy, m(c.offset()), m.f.angle);
+  box->m_radius = b2_polygonRadius + m.length(r);
+  out.add(std::move(box));
+  return true;
+}
+
+bool buildCircle(const CircleCollider2D& c, const Mapper& m, Checker& ck, Built& out) {
+  float r = c.radius();
+  if (!ck.require(finite(r) && r > 0, "radius", formatFloat(r), "must be a positive number")) return false;
+  float wr = m.length(r);
+  if (!ck.require(wr * 2 >= kMinSize, "radius", formatFloat(r), "is too small" + ck.atScale())) return false;
+  auto circle = std::make_unique<b2CircleShape>();
+  circle->m_p = m(c.offset());
+  circle->m_radius = wr;
+  out.add(std::move(circle));
+  return true;
+}
+
+bool buildCapsule(const CapsuleCollider2D& c, const Mapper& m, Checker& ck, Built& out) {
+  Vec2 sz = c.size();
+  if (!ck.require(finite(sz) && sz.x > 0 && sz.y > 0, "size", formatVec(sz),
+                  "width and height must be positive numbers"))
+    return false;
+  float w = std::fabs(sz.x * m.f.scale.x), h = std::fabs(sz.y * m.f.scale.y);
+  if (!ck.require(w >= kMinSize && h >= kMinSize, "size", formatVec(sz),
+                  "is too small" + ck.atScale() + " (under 0.005 units)"))
+    return false;
+  b2Vec2 centre = m(c.offset());
+  float r = w * 0.5f;
+  if (h <= w + kMinSize) {
+    auto circle = std::make_unique<b2CircleShape>();
+    circle->m_p = centre;
+    circle->m_radius = r;
+    out.add(std::move(circle));
+    return true;
+  }
+  // Box between the two round ends; each end circle overlaps the box by half, hence density 0.5.
+  float hy = (h - w) * 0.5f;
+  auto box = std::make_unique<b2PolygonShape>();
+  box->SetAsBox(r, hy, centre, m.f.angle);
+  out.add(std::move(box));
+  b2Vec2 up{-std::sin(m.f.angle) * hy, std::cos(m.f.angle) * hy};
+  for (float side : {-1.f, 1.f}) {
+    auto end = std::make_unique<b2CircleShape>();
+    end->m_p = centre + side * up;
+    end->m_radius = r;
+    out.add(std::move(end), 0.5f);
+  }
+  return true;
+}
+
+bool buildPolygon(const PolygonCollider2D& c, const Mapper& m, Checker& ck, Built& out) {
+  const auto& pts = c.points();
+  std::string shown = formatPoints(pts);
+  if (!ck.require(pts.size() >= 3 && pts.size() <= size_t(b2_maxPolygonVertices), "points", shown,
+                  "a polygon needs 3 to 8 points, it has " + std::to_string(pts.size())))
+    return false;
+  bool allFinite = finite(c.offset());
+  for (Vec2 p : pts) allFinite = allFinite && finite(p);
+  if (!ck.require(allFinite, "points", shown, "all coordinates must be finite numbers")) return false;
+  std::vector<b2Vec2> v;
+  for (Vec2 p : pts) v.push_back(m(c.offset() + p));
+  size_t n = v.size();
+  for (size_t i = 0; i < n; ++i)
+    for (size_t j = i + 1; j < n; ++j)
+      if (!ck.require(b2Distance(v[i], v[j]) >= kMinSize, "points", shown,
+                      "points " + std::to_string(i) + " and " + std::to_string(j) + " coincide" + ck.atScale()))
+        return false;
+  float area = 0;
+  for (size_t i = 0; i < n; ++i) area += b2Cross(v[i], v[(i + 1) % n]);
+  area *= 0.5f;
+  if (!ck.require(std::fabs(area) >= kMinSize * kMinSize, "points", shown, "encloses no area" + ck.atScale()))
+    return false;
+  for (size_t i = 0; i < n; ++i) {
+    float turn = cross(v[i], v[(i + 1) % n], v[(i + 2) % n]);
+    if (!ck.require(turn * area >= -1e-6f, "points", shown, "is not convex (point " +
+                                                                 std::to_string((i + 1) % n) + " turns inward)"))
+      return false;
+  }
+  auto poly = std::make_unique<b2PolygonShape>();
+  poly->Set(v.data(), int32(n));
+  out.add(std::move(poly));
+  return true;
+}
+
+bool buildEdges(const EdgeCollider2D& c, const Mapper& m, Checker& ck, Built& out) {
+  const auto& pts = c.points();
+  std::string shown = formatPoints(pts);
+  size_t need = c.loop() ? 3 : 2;
+  if (!ck.require(pts.size() >= need, "points", shown,
+                  std::string(c.loop() ? "a loop" : "an edge chain") + " needs at least " + std::to_string(need) +
+                      " points, it has " + std::to_string(pts.size())))
+    return false;
+  bool allFinite = finite(c.offset());
+  for (Vec2 p : pts) allFinite = allFinite && finite(p);
+  if (!ck.require(allFinite, "points", shown, "all coordinates must be finite numbers")) return false;
+  float r = c.edgeRadius();
+  if (!ck.require(finite(r) && r >= 0, "edgeRadius", formatFloat(r), "must be zero or a positive number"))
+    return false;
+  std::vector<b2Vec2> v;
+  for (Vec2 p : pts) v.push_back(m(c.offset() + p));
+  size_t segments = c.loop() ? v.size() : v.size() - 1;
+  for (size_t i = 0; i < segments; ++i) {
+    size_t j = (i + 1) % v.size();
+    if (!ck.require(b2Distance(v[i], v[j]) >= kMinSize, "points", shown,
+                    "points " + std::to_string(i) + " and " + std::to_string(j) + " coincide" + ck.atScale()))
+      return false;
+  }
+  for (size_t i = 0; i < segments; ++i) {
+    auto e = std::make_unique<b2EdgeShape>();
+    e->SetTwoSided(v[i], v[(i + 1) % v.size()]);
+    e->m_radius = b2_polygonRadius + m.length(r);
+    out.add(std::move(e), 0.f);
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string formatVec(Vec2 v) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "(%g, %g)", double(v.x), double(v.y));
+  return buf;
+}
+
+void logBadField(const GameObject& g, const std::string& field, const std::string& value,
+                 const std::string& problem) {
+  log("Physics: '" + g.path() + "' " + field + " " + value + ": " + problem + "; refused");
+}
+
+bool buildFixtures(Collider2D& c, b2Body& body, const ShapeFrame& frame, std::vector<b2Fixture*>& out) {
+  Mapper m{frame};
+  Checker ck(c, frame);
+  if (!ck.require(finite(c.offset()), "offset", formatVec(c.offset()), "must be finite numbers")) return false;
+  if (!(finite(frame.scale) && frame.scale.x != 0 && frame.scale.y != 0)) {
+    logBadField(c.gameObject(), "world scale", formatVec(frame.scale),
+                std::string("flattens its ") + c.kindName() + " to nothing");
+    return false;
+  }
+  Built built;
+  bool ok = false;
+  if (auto* b = dynamic_cast<const BoxCollider2D*>(&c))
+    ok = buildBox(*b, m, ck, built);
+  else if (auto* ci = dynamic_cast<const CircleCollider2D*>(&c))
+    ok = buildCircle(*ci, m, ck, built);
+  else if (auto* ca = dynamic_cast<const CapsuleCollider2D*>(&c))
+    ok = buildCapsule(*ca, m, ck, built);
+  else if (auto* p = dynamic_cast<const PolygonCollider2D*>(&c))
+    ok = buildPolygon(*p, m, ck, built);
+  else if (auto* e = dynamic_cast<const EdgeCollider2D*>(&c))
+    ok = buildEdges(*e, m, ck, built);
+  if (!ok) return false;
+
+  b2FixtureDef def;
+  def.friction = c.friction();
+  def.restitution = c.bounciness();
+  def.isSensor = c.isTrigger();
+  def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
+  for (size_t i = 0; i < built.shapes.size(); ++i) {
+    def.shape = built.shapes[i].get();
+    def.density = built.density[i];
+    out.push_back(body.CreateFixture(&def));
+  }
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+// Private to engine/physics: the Box2D fixtures of a collider, with the checks that keep
+// degenerate shapes away from Box2D's assertions.
+#pragma once
+
+#include <box2d/box2d.h>
+
+#include <vector>
+
+#include "engine/physics/Physics.hpp"
+
+namespace engine {
+
+// Where the collider's object sits in its body's frame, and its world scale.
+struct ShapeFrame {
+  b2Vec2 pos{0, 0};
+  float angle = 0;  // radians
+  Vec2 scale{1, 1};
+};
+
+// Creates the fixtures of `c` on `body`. A degenerate shape is logged once (object path and field)
+// and creates nothing; returns whether fixtures were made.
+bool buildFixtures(Collider2D& c, b2Body& body, const ShapeFrame& frame, std::vector<b2Fixture*>& out);
+
+// Logs "Physics: '<path>' <field> <value>: <problem>".
+void logBadField(const GameObject& g, const std::string& field, const std::string& value,
+                 const std::string& problem);
+std::string formatVec(Vec2 v);
+
+}  // namespace engine

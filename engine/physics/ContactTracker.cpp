@@ -1,0 +1,231 @@
+#include "engine/physics/ContactTracker.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Behaviour.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/physics/PhysicsSystem.hpp"
+
+namespace engine {
+namespace {
+
+// Normals this close to an axis are put on it (walls report x = +-1 exactly).
+constexpr float kAxisSnap = 1e-3f;
+// Points of one collider pair closer than this are one point (neighbouring fixtures or edges).
+constexpr float kSamePoint = 1e-3f;
+// Points of a flat contact closer than this along the normal get the same coordinate.
+constexpr float kFlatSpread = 0.01f;
+
+Vec2 snapNormal(b2Vec2 n) {
+  if (std::fabs(n.x) < kAxisSnap) return {0.f, n.y < 0 ? -1.f : 1.f};
+  if (std::fabs(n.y) < kAxisSnap) return {n.x < 0 ? -1.f : 1.f, 0.f};
+  return {n.x, n.y};
+}
+
+bool ready(const Behaviour& b) {
+  return !b.destroyPending() && b.isActiveAndEnabled();
+}
+
+void collectBehaviours(GameObject& g, std::vector<Behaviour*>& out) {
+  for (auto& c : g.components())
+    if (auto* b = dynamic_cast<Behaviour*>(c.get())) out.push_back(b);
+}
+
+bool alive(const Collider2D* c) {
+  return c->impl() && c->impl()->live && !c->destroyPending();
+}
+
+}  // namespace
+
+void ContactTracker::afterStep(b2World& world) {
+  touches_.clear();
+  for (b2Contact* c = world.GetContactList(); c; c = c->GetNext()) {
+    if (!c->IsTouching()) continue;
+    b2Fixture* fa = c->GetFixtureA();
+    b2Fixture* fb = c->GetFixtureB();
+    Collider2D* ca = colliderOf(fa);
+    Collider2D* cb = colliderOf(fb);
+    if (!ca || !cb || ca == cb) continue;
+    bool flip = ca->id() > cb->id();
+    if (flip) std::swap(ca, cb);
+    touches_.push_back({{ca, cb, ca->id(), cb->id(), fa->IsSensor() || fb->IsSensor()}, c, flip});
+  }
+  // Stable: within a pair the contacts keep the world's order.
+  std::stable_sort(touches_.begin(), touches_.end(),
+                   [](const Touch& x, const Touch& y) { return x.pair < y.pair; });
+
+  // Group by pair, compare with the previous step, and copy out everything the reports need.
+  events_.clear();
+  points_.clear();
+  next_.clear();
+  size_t j = 0;
+  for (size_t i = 0; i < touches_.size();) {
+    const Pair& p = touches_[i].pair;
+    while (j < prev_.size() && prev_[j] < p) exits_.push_back(prev_[j++]);
+    Kind kind = Kind::Enter;
+    if (j < prev_.size() && prev_[j].sameAs(p)) {
+      kind = Kind::Stay;
+      ++j;
+    }
+    Event e{p, kind};
+    e.first = uint32_t(points_.size());
+    b2Body* ba = p.a->impl()->fixtures.empty() ? nullptr : p.a->impl()->fixtures[0]->GetBody();
+    b2Body* bb = p.b->impl()->fixtures.empty() ? nullptr : p.b->impl()->fixtures[0]->GetBody();
+    if (ba) e.velocityA = {ba->GetLinearVelocity().x, ba->GetLinearVelocity().y};
+    if (bb) e.velocityB = {bb->GetLinearVelocity().x, bb->GetLinearVelocity().y};
+    size_t k = i;
+    for (; k < touches_.size() && touches_[k].pair.sameAs(p); ++k) {
+      if (!touches_[k].contact->IsEnabled()) e.enabled = false;
+      if (!p.trigger) addPoints(e, touches_[k]);
+    }
+    finishPoints(e);
+    events_.push_back(e);
+    next_.push_back(p);
+    i = k;
+  }
+  while (j < prev_.size()) exits_.push_back(prev_[j++]);
+  prev_.swap(next_);
+
+  delivering_ = true;
+  for (const Event& e : events_) deliver(e);
+  delivering_ = false;
+  drainExits();
+}
+
+void ContactTracker::addPoints(Event& e, const Touch& t) {
+  b2Contact* c = t.contact;
+  int n = c->GetManifold()->pointCount;
+  if (n == 0) return;
+  b2WorldManifold wm;
+  c->GetWorldManifold(&wm);
+  b2Vec2 nrm = t.flip ? -wm.normal : wm.normal;  // from pair.a toward pair.b
+  Vec2 normal = snapNormal(nrm);
+  for (int i = 0; i < n; ++i) {
+    Vec2 p{wm.points[i].x, wm.points[i].y};
+    bool dup = false;
+    for (uint32_t q = e.first; q < e.first + e.count; ++q)
+      if ((points_[q].point - p).length() < kSamePoint) dup = true;
+    if (dup) continue;
+    points_.push_back({p, normal, wm.separations[i]});
+    ++e.count;
+  }
+}
+
+void ContactTracker::finishPoints(Event& e) {
+  if (e.count < 2) return;
+  ContactPoint2D* pts = &points_[e.first];
+  Vec2 n = pts[0].normal;
+  bool vertical = n.x == 0, horizontal = n.y == 0;
+  if (!vertical && !horizontal) return;
+  for (uint32_t i = 1; i < e.count; ++i)
+    if (!(pts[i].normal == n)) return;
+  // Coordinate along the normal: equal for all points when they are a flat contact.
+  auto along = [vertical](ContactPoint2D& p) -> float& { return vertical ? p.point.y : p.point.x; };
+  float lo = along(pts[0]), hi = lo, sum = 0;
+  for (uint32_t i = 0; i < e.count; ++i) {
+    float v = along(pts[i]);
+    lo = std::min(lo, v);
+    hi = std::max(hi, v);
+    sum += v;
+  }
+  if (hi - lo > kFlatSpread) return;
+  float mean = sum / float(e.count);
+  for (uint32_t i = 0; i < e.count; ++i) along(pts[i]) = mean;
+}
+
+void ContactTracker::deliver(const Event& e) {
+  // A handler earlier in this step may have disabled or destroyed either side; its Exit is queued.
+  if (!alive(e.pair.a) || !alive(e.pair.b)) return;
+  deliverSide(e, *e.pair.a, *e.pair.b, true);
+  if (!alive(e.pair.a) || !alive(e.pair.b)) return;
+  deliverSide(e, *e.pair.b, *e.pair.a, false);
+}
+
+void ContactTracker::deliverSide(const Event& e, Collider2D& receiver, Collider2D& other, bool receiverIsA) {
+  GameObject& self = receiver.gameObject();
+  if (self.destroyPending()) return;
+  receivers_.clear();
+  collectBehaviours(self, receivers_);
+  Rigidbody2D* rb = receiver.impl() ? receiver.impl()->rb : nullptr;
+  if (rb && &rb->gameObject() != &self && !rb->gameObject().destroyPending())
+    collectBehaviours(rb->gameObject(), receivers_);
+  if (receivers_.empty()) return;
+
+  if (e.pair.trigger) {
+    for (Behaviour* b : receivers_) {
+      if (!ready(*b)) continue;
+      switch (e.kind) {
+        case Kind::Enter:
+          b->onTriggerEnter2D(other);
+          break;
+        case Kind::Stay:
+          b->onTriggerStay2D(other);
+          break;
+        case Kind::Exit:
+          b->onTriggerExit2D(other);
+          break;
+      }
+    }
+    return;
+  }
+
+  Collision2D& r = report_;
+  r.gameObject = &other.gameObject();
+  r.collider = &other;
+  r.otherCollider = &receiver;
+  r.rigidbody = other.impl() ? other.impl()->rb : nullptr;
+  r.enabled = e.enabled;
+  r.relativeVelocity = receiverIsA ? e.velocityB - e.velocityA : e.velocityA - e.velocityB;
+  r.contacts.clear();
+  for (uint32_t i = 0; i < e.count; ++i) {
+    ContactPoint2D p = points_[e.first + i];
+    // Stored from a toward b; the receiver wants it from the other toward itself.
+    if (receiverIsA) p.normal = -p.normal;
+    r.contacts.push_back(p);
+  }
+  for (Behaviour* b : receivers_) {
+    if (!ready(*b)) continue;
+    switch (e.kind) {
+      case Kind::Enter:
+        b->onCollisionEnter2D(r);
+        break;
+      case Kind::Stay:
+        b->onCollisionStay2D(r);
+        break;
+      case Kind::Exit:
+        b->onCollisionExit2D(r);
+        break;
+    }
+  }
+}
+
+void ContactTracker::retire(const Collider2D& c) {
+  auto hit = [&c](const Pair& p) { return p.a == &c || p.b == &c; };
+  for (const Pair& p : prev_)
+    if (hit(p)) exits_.push_back(p);
+  prev_.erase(std::remove_if(prev_.begin(), prev_.end(), hit), prev_.end());
+}
+
+void ContactTracker::forget(const Collider2D& c) {
+  exits_.erase(
+      std::remove_if(exits_.begin(), exits_.end(), [&c](const Pair& p) { return p.a == &c || p.b == &c; }),
+      exits_.end());
+}
+
+void ContactTracker::drainExits() {
+  if (delivering_) return;
+  delivering_ = true;
+  // Exit handlers may end more contacts; a bound keeps a handler that toggles colliders from looping.
+  for (size_t i = 0; i < exits_.size() && i < 100000; ++i) {
+    Event e{exits_[i], Kind::Exit};
+    Collider2D* a = e.pair.a;
+    Collider2D* b = e.pair.b;
+    deliverSide(e, *a, *b, true);
+    deliverSide(e, *b, *a, false);
+  }
+  exits_.clear();
+  delivering_ = false;
+}
+
+}  // namespace engine

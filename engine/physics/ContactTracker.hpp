@@ -1,0 +1,75 @@
+// Private to engine/physics: turns the touching contacts of the Box2D world into Enter/Stay/Exit
+// reports per pair of colliders, delivered after the step.
+//
+// Each step the world's contact list is read (so resting and sleeping pairs report Stay), grouped
+// by collider pair (a capsule's three fixtures report as one collider) and compared with the
+// previous step's pairs. Everything a report needs is copied out before the first handler runs:
+// handlers may destroy contacts (a body made kinematic, a collider disabled) without harm.
+#pragma once
+
+#include <box2d/box2d.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/physics/Physics.hpp"
+
+namespace engine {
+
+class Behaviour;
+
+class ContactTracker {
+ public:
+  // Reads the contacts after World::Step and delivers this step's reports, then queued exits.
+  void afterStep(b2World& world);
+  // The collider leaves the physics world: its pairs end and exits are queued for both sides.
+  void retire(const Collider2D& c);
+  // Delivers queued exits now (not while reports are being delivered).
+  void drainExits();
+  // Forgets queued exits that involve `c` (the world is being torn down).
+  void forget(const Collider2D& c);
+
+ private:
+  struct Pair {
+    Collider2D* a;
+    Collider2D* b;
+    uint64_t ka, kb;  // ids of a and b, ka < kb
+    bool trigger;
+    bool operator<(const Pair& o) const {
+      if (ka != o.ka) return ka < o.ka;
+      if (kb != o.kb) return kb < o.kb;
+      return trigger < o.trigger;
+    }
+    bool sameAs(const Pair& o) const { return ka == o.ka && kb == o.kb && trigger == o.trigger; }
+  };
+  struct Touch {
+    Pair pair;
+    b2Contact* contact;
+    bool flip;  // fixture A of the contact belongs to pair.b
+  };
+  enum class Kind { Enter, Stay, Exit };
+  struct Event {
+    Pair pair;
+    Kind kind;
+    uint32_t first = 0, count = 0;  // range in points_, normals point from a toward b
+    bool enabled = true;
+    Vec2 velocityA{}, velocityB{};
+  };
+
+  void addPoints(Event& e, const Touch& t);
+  void finishPoints(Event& e);
+  void deliver(const Event& e);
+  void deliverSide(const Event& e, Collider2D& receiver, Collider2D& other, bool receiverIsA);
+
+  std::vector<Pair> prev_;  // pairs touching after the last step, sorted
+  std::vector<Pair> next_;
+  std::vector<Touch> touches_;
+  std::vector<Event> events_;
+  std::vector<ContactPoint2D> points_;
+  std::vector<Pair> exits_;
+  std::vector<Behaviour*> receivers_;
+  Collision2D report_;
+  bool delivering_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,152 @@
+#include <array>
+#include <cmath>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/physics/PhysicsSystem.hpp"
+
+namespace engine {
+namespace {
+
+struct Settings {
+  Vec2 gravity{0, -9.81f};
+  std::array<uint32_t, 32> collides;
+  Settings() { collides.fill(~0u); }
+};
+Settings& settings() {
+  static Settings s;
+  return s;
+}
+
+bool validLayer(int l) {
+  return l >= 0 && l < 32;
+}
+
+bool finite(Vec2 v) {
+  return std::isfinite(v.x) && std::isfinite(v.y);
+}
+
+// Closest non-trigger fixture on the ray whose collider is in the mask and does not hold the origin.
+class ClosestHit : public b2RayCastCallback {
+ public:
+  ClosestHit(b2Vec2 origin, int mask) : origin_(origin), mask_(uint32_t(mask)) {}
+  float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+    Collider2D* c = colliderOf(f);
+    if (!c || f->IsSensor() || !((mask_ >> c->impl()->layer) & 1u)) return -1;
+    // A capsule is three fixtures: the origin inside any of them means inside the collider.
+    for (b2Fixture* g : c->impl()->fixtures)
+      if (g->TestPoint(origin_)) return -1;
+    hit = c;
+    point_ = point;
+    normal_ = normal;
+    fraction_ = fraction;
+    return fraction;
+  }
+  Collider2D* hit = nullptr;
+  b2Vec2 point_{0, 0}, normal_{0, 0};
+  float fraction_ = 0;
+
+ private:
+  b2Vec2 origin_;
+  uint32_t mask_;
+};
+
+}  // namespace
+
+uint32_t layerCollisionMask(int layer) {
+  return validLayer(layer) ? settings().collides[size_t(layer)] : ~0u;
+}
+
+Vec2 configuredGravity() {
+  return settings().gravity;
+}
+
+RaycastHit2D PhysicsSystem::raycast(Vec2 origin, Vec2 direction, float distance, int layerMask) {
+  rebuildDirty();
+  float len = direction.length();
+  if (!finite(origin) || !finite(direction) || len <= 0 || !(distance > 0)) return {};
+  float reach = std::min(distance, Physics2D::kMaxRayLength);
+  Vec2 end = origin + direction * (reach / len);
+  ClosestHit cb({origin.x, origin.y}, layerMask);
+  world_.RayCast(&cb, {origin.x, origin.y}, {end.x, end.y});
+  if (!cb.hit) return {};
+  RaycastHit2D h;
+  h.collider = cb.hit;
+  h.point = {cb.point_.x, cb.point_.y};
+  h.normal = {cb.normal_.x, cb.normal_.y};
+  h.distance = cb.fraction_ * reach;
+  return h;
+}
+
+RaycastHit2D Physics2D::raycast(Vec2 origin, Vec2 direction, float distance, int layerMask) {
+  if (!World::hasCurrent()) return {};
+  PhysicsSystem* sys = PhysicsSystem::of(World::current());
+  return sys ? sys->raycast(origin, direction, distance, layerMask) : RaycastHit2D{};
+}
+
+Vec2 Physics2D::gravity() {
+  return settings().gravity;
+}
+
+void Physics2D::setGravity(Vec2 g) {
+  if (!finite(g)) {
+    log("Physics: gravity " + std::to_string(g.x) + ", " + std::to_string(g.y) + " is not finite; refused");
+    return;
+  }
+  settings().gravity = g;
+  for (PhysicsSystem* s : PhysicsSystem::all()) s->world().SetGravity({g.x, g.y});
+}
+
+void Physics2D::ignoreLayerCollision(int a, int b, bool ignore) {
+  if (!validLayer(a) || !validLayer(b)) {
+    log("Physics: ignoreLayerCollision(" + std::to_string(a) + ", " + std::to_string(b) +
+        "): layers are 0 to 31; refused");
+    return;
+  }
+  auto& m = settings().collides;
+  auto set = [ignore](uint32_t& row, int bit) { row = ignore ? row & ~(1u << bit) : row | (1u << bit); };
+  set(m[size_t(a)], b);
+  set(m[size_t(b)], a);
+  for (PhysicsSystem* s : PhysicsSystem::all()) s->refilterAll();
+}
+
+bool Physics2D::getIgnoreLayerCollision(int a, int b) {
+  if (!validLayer(a) || !validLayer(b)) return false;
+  return !((settings().collides[size_t(a)] >> b) & 1u);
+}
+
+void installPhysics(World& w) {
+  if (PhysicsSystem::of(w)) return;
+  auto s = std::make_unique<PhysicsSystem>(w);
+  PhysicsSystem* sys = s.get();
+  w.addSystem(std::move(s));
+  // Components made before the system existed join now.
+  for (GameObject* g : w.allObjects()) {
+    if (g->destroyPending()) continue;
+    for (auto& c : g->components()) {
+      if (c->destroyPending() || !c->isActiveAndEnabled()) continue;
+      if (auto* rb = dynamic_cast<Rigidbody2D*>(c.get())) sys->bodyOn(*rb);
+    }
+  }
+  for (GameObject* g : w.allObjects()) {
+    if (g->destroyPending()) continue;
+    for (auto& c : g->components()) {
+      if (c->destroyPending() || !c->isActiveAndEnabled()) continue;
+      if (auto* col = dynamic_cast<Collider2D*>(c.get())) sys->colliderOn(*col);
+    }
+  }
+}
+
+Transform& Collision2D::transform() const {
+  return gameObject->transform();
+}
+
+const std::string& Collision2D::tag() const {
+  return gameObject->tag();
+}
+
+Transform* RaycastHit2D::transform() const {
+  return collider ? &collider->transform() : nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,433 @@
+#include "engine/physics/PhysicsSystem.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.hpp"
+#include "engine/physics/ColliderShapes.hpp"
+
+namespace engine {
+namespace {
+
+std::vector<PhysicsSystem*>& registry() {
+  static std::vector<PhysicsSystem*> systems;
+  return systems;
+}
+
+// Layers decide which fixture pairs may touch (Box2D's own filter has only 16 category bits).
+class LayerFilter : public b2ContactFilter {
+ public:
+  bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+    Collider2D* ca = colliderOf(a);
+    Collider2D* cb = colliderOf(b);
+    if (!ca || !cb || !ca->impl() || !cb->impl()) return true;
+    return (layerCollisionMask(ca->impl()->layer) >> cb->impl()->layer) & 1u;
+  }
+};
+LayerFilter layerFilter;
+
+b2BodyType toB2(BodyType t) {
+  switch (t) {
+    case BodyType::Kinematic:
+      return b2_kinematicBody;
+    case BodyType::Static:
+      return b2_staticBody;
+    case BodyType::Dynamic:
+      break;
+  }
+  return b2_dynamicBody;
+}
+
+bool finitePose(Vec3 p, float r) {
+  return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(r);
+}
+
+void logBadPose(const GameObject& g, Vec3 p, float r) {
+  log("Physics: '" + g.path() + "' position " + formatVec(p.xy()) + " rotation " + std::to_string(r) +
+      ": not finite numbers; its body keeps its last placement until the transform is valid again");
+}
+
+}  // namespace
+
+// ---- PoseChain --------------------------------------------------------------------------------
+
+void PoseChain::take(const Transform& t, const Transform* stop) {
+  links.clear();
+  for (const Transform* cur = &t; cur && cur != stop; cur = cur->parent())
+    links.push_back({cur, cur->parent(), cur->localPosition(), cur->localRotation(), cur->localScale()});
+}
+
+bool PoseChain::same(const Transform& t, const Transform* stop) const {
+  size_t i = 0;
+  for (const Transform* cur = &t; cur && cur != stop; cur = cur->parent(), ++i) {
+    if (i >= links.size()) return false;
+    const Link& l = links[i];
+    if (l.t != cur || l.parent != cur->parent() || l.rot != cur->localRotation() ||
+        !(l.pos == cur->localPosition()) || !(l.scale == cur->localScale()))
+      return false;
+  }
+  return i == links.size();
+}
+
+// ---- system -----------------------------------------------------------------------------------
+
+PhysicsSystem::PhysicsSystem(World& w) : owner_(w), world_(b2Vec2(configuredGravity().x, configuredGravity().y)) {
+  world_.SetContactFilter(&layerFilter);
+  registry().push_back(this);
+}
+
+PhysicsSystem::~PhysicsSystem() {
+  auto& r = registry();
+  r.erase(std::remove(r.begin(), r.end(), this), r.end());
+}
+
+PhysicsSystem* PhysicsSystem::of(const World& w) {
+  for (PhysicsSystem* s : registry())
+    if (&s->owner_ == &w) return s;
+  return nullptr;
+}
+
+const std::vector<PhysicsSystem*>& PhysicsSystem::all() {
+  return registry();
+}
+
+void PhysicsSystem::beforeFixed() {
+  sync();
+}
+
+void PhysicsSystem::fixedStep(float dt) {
+  // fixedUpdate() ran since beforeFixed(): pick up what it moved.
+  sync();
+  world_.Step(dt, kVelocityIterations, kPositionIterations);
+  writeBack();
+  contacts_.afterStep(world_);
+}
+
+void PhysicsSystem::sync() {
+  // Colliders of destroyed objects leave now, so they report nothing more.
+  for (size_t i = 0; i < live_.size();) {
+    if (live_[i]->destroyPending())
+      colliderOff(*live_[i]);  // swaps another collider into slot i
+    else
+      ++i;
+  }
+  for (Rigidbody2D::Impl* rb : bodies_) {
+    if (!rb->body->IsEnabled() && !rb->badPoseLogged) continue;
+    syncPlaced(*rb, rb->owner->transform(), false);
+    rb->lastPos = rb->body->GetPosition();
+    rb->lastAngle = rb->body->GetAngle();
+  }
+  for (StaticBody* st : staticList_) {
+    if (st->chain.same(st->object->transform(), nullptr)) continue;
+    syncPlaced(*st, st->object->transform(), true);
+    // Re-parented under a body object: the colliders move over to that body.
+    if (st->object->getComponentInParent<Rigidbody2D>())
+      for (Collider2D* c : st->colliders) markDirty(*c);
+  }
+  for (Collider2D* c : live_) {
+    Collider2D::Impl& im = *c->impl();
+    if (im.child && !im.chain.same(c->transform(), &im.rb->transform())) markDirty(*c);
+    int layer = c->gameObject().layer();
+    if (layer != im.layer && layer >= 0 && layer < 32) {
+      im.layer = layer;
+      for (b2Fixture* f : im.fixtures) f->Refilter();
+    }
+  }
+  rebuildDirty();
+}
+
+void PhysicsSystem::syncPlaced(PlacedBody& rec, const Transform& t, bool isStatic) {
+  if (rec.chain.same(t, nullptr)) return;
+  Vec3 p = t.position();
+  float r = t.rotation();
+  Vec3 s = t.lossyScale();
+  rec.chain.take(t, nullptr);
+  if (!(s == rec.scale)) {
+    rec.scale = s;
+    for (Collider2D* c : rec.colliders) markDirty(*c);
+  }
+  if (p.x == rec.pos.x && p.y == rec.pos.y && r == rec.rot) {
+    rec.pos.z = p.z;
+    return;
+  }
+  if (!finitePose(p, r)) {
+    if (!rec.badPoseLogged) logBadPose(t.gameObject(), p, r);
+    rec.badPoseLogged = true;
+    rec.body->SetEnabled(false);
+    return;
+  }
+  if (rec.badPoseLogged) {
+    rec.badPoseLogged = false;
+    auto* rb = isStatic ? nullptr : t.gameObject().getComponent<Rigidbody2D>();
+    rec.body->SetEnabled(isStatic || (rb && rb->isActiveAndEnabled()));
+    for (Collider2D* c : rec.colliders) markDirty(*c);  // left out while the pose was bad
+  }
+  rec.pos = p;
+  rec.rot = r;
+  rec.body->SetTransform({p.x, p.y}, r * kDegToRad);
+  rec.body->SetAwake(true);
+  wakeTouching(rec.body);
+}
+
+void PhysicsSystem::wakeTouching(b2Body* b) {
+  // Box2D does not wake what rests on a body moved by SetTransform.
+  for (b2ContactEdge* e = b->GetContactList(); e; e = e->next) e->other->SetAwake(true);
+}
+
+void PhysicsSystem::writeBack() {
+  for (Rigidbody2D::Impl* rb : bodies_) {
+    b2Body* b = rb->body;
+    if (b->GetType() == b2_staticBody || !b->IsEnabled() || !b->IsAwake()) continue;
+    b2Vec2 p = b->GetPosition();
+    float a = b->GetAngle();
+    if (p == rb->lastPos && a == rb->lastAngle) continue;
+    Transform& t = rb->owner->transform();
+    t.setPosition({p.x, p.y, rb->pos.z});
+    if (a != rb->lastAngle) t.setRotation(a * kRadToDeg);
+    rb->lastPos = p;
+    rb->lastAngle = a;
+    rb->pos = t.position();
+    rb->rot = t.rotation();
+    rb->chain.take(t, nullptr);
+  }
+}
+
+// ---- colliders --------------------------------------------------------------------------------
+
+void PhysicsSystem::colliderOn(Collider2D& c) {
+  if (!c.impl_) c.impl_ = std::make_unique<Collider2D::Impl>();
+  Collider2D::Impl& im = *c.impl_;
+  if (im.live || c.destroyPending()) return;
+  im.live = true;
+  im.liveIndex = live_.size();
+  live_.push_back(&c);
+  // Built now, so a ray cast right after creation sees it.
+  rebuild(c);
+}
+
+void PhysicsSystem::colliderOff(Collider2D& c) {
+  Collider2D::Impl* im = c.impl();
+  if (!im || !im->live) return;
+  im->live = false;
+  im->dirty = false;
+  Collider2D* last = live_.back();
+  live_[im->liveIndex] = last;
+  last->impl()->liveIndex = im->liveIndex;
+  live_.pop_back();
+  contacts_.retire(c);
+  detach(c);
+}
+
+void PhysicsSystem::markDirty(Collider2D& c) {
+  Collider2D::Impl* im = c.impl();
+  if (!im || !im->live || im->dirty) return;
+  im->dirty = true;
+  dirty_.push_back(&c);
+}
+
+void PhysicsSystem::rebuildDirty() {
+  // rebuild() may add to the list (a new body claims the colliders below it).
+  for (size_t i = 0; i < dirty_.size(); ++i) {
+    Collider2D* c = dirty_[i];
+    if (c->impl()->live && c->impl()->dirty) rebuild(*c);
+  }
+  dirty_.clear();
+}
+
+void PhysicsSystem::dropFixtures(Collider2D& c) {
+  Collider2D::Impl& im = *c.impl();
+  for (b2Fixture* f : im.fixtures) f->GetBody()->DestroyFixture(f);
+  im.fixtures.clear();
+}
+
+void PhysicsSystem::unlink(Collider2D& c) {
+  Collider2D::Impl& im = *c.impl();
+  auto drop = [&c](std::vector<Collider2D*>& v) { v.erase(std::remove(v.begin(), v.end(), &c), v.end()); };
+  if (im.rb) {
+    if (Rigidbody2D::Impl* bi = im.rb->impl()) {
+      drop(bi->colliders);
+      applyMass(*im.rb);
+    }
+    im.rb = nullptr;
+  }
+  if (StaticBody* st = im.st) {
+    drop(st->colliders);
+    im.st = nullptr;
+    if (st->colliders.empty()) {
+      world_.DestroyBody(st->body);
+      staticList_.erase(std::remove(staticList_.begin(), staticList_.end(), st), staticList_.end());
+      statics_.erase(st->object);
+    }
+  }
+  im.child = false;
+  im.chain.links.clear();
+}
+
+void PhysicsSystem::detach(Collider2D& c) {
+  dropFixtures(c);
+  unlink(c);
+}
+
+StaticBody& PhysicsSystem::staticBodyOf(GameObject& g) {
+  auto& slot = statics_[&g];
+  if (!slot) {
+    slot = std::make_unique<StaticBody>();
+    slot->object = &g;
+    b2BodyDef d;
+    d.type = b2_staticBody;
+    slot->body = world_.CreateBody(&d);
+    slot->pos = {std::nanf(""), 0, 0};  // forces the placement below
+    slot->scale = g.transform().lossyScale();
+    syncPlaced(*slot, g.transform(), true);
+    staticList_.push_back(slot.get());
+  }
+  return *slot;
+}
+
+void PhysicsSystem::rebuild(Collider2D& c) {
+  Collider2D::Impl& im = *c.impl();
+  im.dirty = true;  // keeps ensureBody's claim from queueing this one again
+  dropFixtures(c);
+  GameObject& g = c.gameObject();
+  Transform& t = g.transform();
+  int layer = g.layer();
+  if (layer < 0 || layer > 31) {
+    logBadField(g, "layer", std::to_string(layer), "layers are 0 to 31; the collider uses layer 0");
+    layer = 0;
+  }
+  im.layer = layer;
+
+  // Attach to the nearest body above (or on) the object, else to the object's static body.
+  Rigidbody2D* rb = g.getComponentInParent<Rigidbody2D>();
+  bool relink = rb ? im.rb != rb : (!im.st || im.st->object != &g);
+  if (relink) {
+    unlink(c);
+    if (rb) {
+      im.rb = rb;
+      ensureBody(*rb)->colliders.push_back(&c);
+    } else {
+      im.st = &staticBodyOf(g);
+      im.st->colliders.push_back(&c);
+    }
+  }
+  PlacedBody* placed = rb ? static_cast<PlacedBody*>(rb->impl()) : im.st;
+  ShapeFrame frame;
+  frame.scale = t.lossyScale().xy();
+  im.child = rb && &rb->gameObject() != &g;
+  im.chain.links.clear();
+  if (im.child) {
+    const Transform& bt = rb->transform();
+    Vec3 bp = bt.position(), cp = t.position();
+    Vec2 d = rotate({cp.x - bp.x, cp.y - bp.y}, -bt.rotation());
+    frame.pos = {d.x, d.y};
+    frame.angle = (t.rotation() - bt.rotation()) * kDegToRad;
+    im.chain.take(t, &bt);
+  }
+  im.dirty = false;
+  if (placed->badPoseLogged) return;  // built once the transform is valid again
+  if (buildFixtures(c, *placed->body, frame, im.fixtures)) placed->body->SetAwake(true);
+  if (rb) applyMass(*rb);
+}
+
+// ---- bodies -----------------------------------------------------------------------------------
+
+Rigidbody2D::Impl* PhysicsSystem::ensureBody(Rigidbody2D& rb) {
+  if (rb.impl_) return rb.impl_.get();
+  auto im = std::make_unique<Rigidbody2D::Impl>();
+  im->owner = &rb;
+  Transform& t = rb.transform();
+  Vec3 p = t.position();
+  float r = t.rotation();
+  b2BodyDef d;
+  d.type = toB2(rb.type_);
+  d.gravityScale = rb.gravityScale_;
+  d.fixedRotation = rb.fixedRotation_;
+  d.linearDamping = rb.damping_;
+  d.allowSleep = rb.allowSleep_;
+  d.linearVelocity = {rb.pendingVelocity_.x, rb.pendingVelocity_.y};
+  if (finitePose(p, r)) {
+    d.position = {p.x, p.y};
+    d.angle = r * kDegToRad;
+    d.enabled = rb.isActiveAndEnabled();
+  } else {
+    logBadPose(rb.gameObject(), p, r);
+    im->badPoseLogged = true;
+    d.enabled = false;
+  }
+  im->body = world_.CreateBody(&d);
+  im->pos = p;
+  im->rot = r;
+  im->scale = t.lossyScale();
+  im->chain.take(t, nullptr);
+  im->lastPos = im->body->GetPosition();
+  im->lastAngle = im->body->GetAngle();
+  bodies_.push_back(im.get());
+  rb.impl_ = std::move(im);
+  // Colliders below that were static (or on a body further up) now belong to this body.
+  rb.gameObject().walk([this, &rb](GameObject& o) {
+    for (auto& comp : o.components())
+      if (auto* c = dynamic_cast<Collider2D*>(comp.get()); c && c->impl() && c->impl()->rb != &rb) markDirty(*c);
+  });
+  return rb.impl_.get();
+}
+
+void PhysicsSystem::bodyOn(Rigidbody2D& rb) {
+  Rigidbody2D::Impl* im = ensureBody(rb);
+  if (im->badPoseLogged) return;
+  im->body->SetEnabled(true);
+  syncPlaced(*im, rb.transform(), false);
+  im->lastPos = im->body->GetPosition();
+  im->lastAngle = im->body->GetAngle();
+}
+
+void PhysicsSystem::bodyOff(Rigidbody2D& rb) {
+  if (Rigidbody2D::Impl* im = rb.impl()) im->body->SetEnabled(false);
+}
+
+void PhysicsSystem::applyMass(Rigidbody2D& rb) {
+  Rigidbody2D::Impl* im = rb.impl();
+  if (!im) return;
+  b2Body* b = im->body;
+  b->ResetMassData();
+  if (rb.mass_ <= 0 || b->GetType() != b2_dynamicBody) return;
+  b2MassData md;
+  b->GetMassData(&md);
+  if (md.mass <= 0) return;
+  md.I *= rb.mass_ / md.mass;
+  md.mass = rb.mass_;
+  b->SetMassData(&md);
+}
+
+void PhysicsSystem::releaseBody(Rigidbody2D& rb) {
+  Rigidbody2D::Impl* im = rb.impl();
+  if (!im) return;
+  for (Collider2D* c : std::vector<Collider2D*>(im->colliders)) {
+    detach(*c);
+    markDirty(*c);  // re-attached at the next sync (to a body further up, or static)
+  }
+  world_.DestroyBody(im->body);
+  bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), im), bodies_.end());
+  rb.impl_.reset();
+}
+
+void PhysicsSystem::componentFreed(Component& comp) {
+  if (auto* c = dynamic_cast<Collider2D*>(&comp)) {
+    colliderOff(*c);
+    dirty_.erase(std::remove(dirty_.begin(), dirty_.end(), c), dirty_.end());
+    if (comp.destroyPending()) {
+      // Freed at the end of a frame: the other sides hear of it while both still exist.
+      contacts_.drainExits();
+    } else {
+      contacts_.forget(*c);  // the world is going away
+    }
+  } else if (auto* rb = dynamic_cast<Rigidbody2D*>(&comp)) {
+    releaseBody(*rb);
+  }
+}
+
+void PhysicsSystem::refilterAll() {
+  for (Collider2D* c : live_)
+    for (b2Fixture* f : c->impl()->fixtures) f->Refilter();
+}
+
+}  // namespace engine

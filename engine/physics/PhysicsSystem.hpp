@@ -1,0 +1,135 @@
+// Private to engine/physics: the Box2D world behind the physics components.
+//
+// Index
+//  - PoseChain: cheap "has this transform moved?" test by comparing local placements.
+//  - Rigidbody2D::Impl, StaticBody: a b2Body with the placement last applied to or from it.
+//  - Collider2D::Impl: the fixtures of one collider and what it is attached to.
+//  - PhysicsSystem: sync transforms -> bodies, step, write bodies -> transforms, report contacts.
+#pragma once
+
+#include <box2d/box2d.h>
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/World.hpp"
+#include "engine/physics/ContactTracker.hpp"
+#include "engine/physics/Physics.hpp"
+
+namespace engine {
+
+// Local placements from a transform up to (not including) `stop`. While they are unchanged the
+// transform's world placement relative to `stop` is unchanged, and nothing needs computing.
+struct PoseChain {
+  struct Link {
+    const Transform* t;
+    const Transform* parent;
+    Vec3 pos;
+    float rot;
+    Vec3 scale;
+  };
+  std::vector<Link> links;
+  void take(const Transform& t, const Transform* stop);
+  bool same(const Transform& t, const Transform* stop) const;
+};
+
+// A Box2D body with the world placement it last agreed on with its transform.
+struct PlacedBody {
+  b2Body* body = nullptr;
+  PoseChain chain;
+  Vec3 pos{};
+  float rot = 0;
+  Vec3 scale{1, 1, 1};
+  bool badPoseLogged = false;
+  std::vector<Collider2D*> colliders;
+};
+
+struct Rigidbody2D::Impl : PlacedBody {
+  Rigidbody2D* owner = nullptr;
+  b2Vec2 lastPos{0, 0};  // Box2D placement after the last sync or write-back
+  float lastAngle = 0;
+};
+
+// The shared static body of an object whose colliders have no rigid body above them.
+struct StaticBody : PlacedBody {
+  GameObject* object = nullptr;
+};
+
+struct Collider2D::Impl {
+  bool live = false;   // between colliderOn and colliderOff
+  bool dirty = false;  // fixtures must be rebuilt
+  size_t liveIndex = 0;
+  Rigidbody2D* rb = nullptr;  // attached body, or
+  StaticBody* st = nullptr;   // the object's static body
+  std::vector<b2Fixture*> fixtures;
+  int layer = 0;
+  bool child = false;  // on a child object of the body's object
+  PoseChain chain;     // for child colliders: own object up to the body's object
+};
+
+class PhysicsSystem : public System {
+ public:
+  static constexpr int kVelocityIterations = 8;
+  static constexpr int kPositionIterations = 3;
+
+  explicit PhysicsSystem(World& w);
+  ~PhysicsSystem() override;
+
+  // The system installed in `w`, or nullptr.
+  static PhysicsSystem* of(const World& w);
+  static const std::vector<PhysicsSystem*>& all();
+
+  void beforeFixed() override;
+  void fixedStep(float dt) override;
+  void componentFreed(Component& c) override;
+
+  // Called by the components.
+  void colliderOn(Collider2D& c);
+  void colliderOff(Collider2D& c);
+  void markDirty(Collider2D& c);
+  void bodyOn(Rigidbody2D& rb);
+  void bodyOff(Rigidbody2D& rb);
+  void applyMass(Rigidbody2D& rb);
+  Rigidbody2D::Impl* ensureBody(Rigidbody2D& rb);
+
+  RaycastHit2D raycast(Vec2 origin, Vec2 direction, float distance, int layerMask);
+  void refilterAll();
+  b2World& world() { return world_; }
+  World& owner() { return owner_; }
+
+  // Moves bodies whose transforms moved, rebuilds changed shapes, drops destroyed colliders.
+  void sync();
+
+ private:
+  void syncPlaced(PlacedBody& rec, const Transform& t, bool isStatic);
+  void writeBack();
+  void rebuildDirty();
+  void rebuild(Collider2D& c);
+  void detach(Collider2D& c);
+  void dropFixtures(Collider2D& c);
+  void unlink(Collider2D& c);
+  StaticBody& staticBodyOf(GameObject& g);
+  void releaseBody(Rigidbody2D& rb);
+  void wakeTouching(b2Body* b);
+
+  World& owner_;
+  b2World world_;
+  ContactTracker contacts_;
+  std::vector<Collider2D*> live_;
+  std::vector<Collider2D*> dirty_;
+  std::vector<Rigidbody2D::Impl*> bodies_;
+  std::unordered_map<const GameObject*, std::unique_ptr<StaticBody>> statics_;
+  std::vector<StaticBody*> staticList_;
+};
+
+// Process-wide settings behind Physics2D: the layers that layer `layer` collides with (bit per
+// layer), and gravity.
+uint32_t layerCollisionMask(int layer);
+Vec2 configuredGravity();
+
+inline Collider2D* colliderOf(b2Fixture* f) {
+  return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+}
+
+}  // namespace engine
