@@ -121,9 +121,11 @@ bool buildCapsule(const CapsuleCollider2D& c, const Mapper& m, Checker& ck, Buil
     return true;
   }
   // Box between the two round ends; each end circle overlaps the box by half, hence density 0.5.
+  // The box is narrowed by Box2D's polygon skin so its sides are flush with the circles: against
+  // a wall the box and the circles then touch at the same points, which merge into two.
   float hy = (h - w) * 0.5f;
   auto box = std::make_unique<b2PolygonShape>();
-  box->SetAsBox(r, hy, centre, m.f.angle);
+  box->SetAsBox(std::max(r - b2_polygonRadius, r * 0.5f), hy, centre, m.f.angle);
   out.add(std::move(box));
   b2Vec2 up{-std::sin(m.f.angle) * hy, std::cos(m.f.angle) * hy};
   for (float side : {-1.f, 1.f}) {
@@ -149,8 +151,9 @@ bool buildPolygon(const PolygonCollider2D& c, const Mapper& m, Checker& ck, Buil
   size_t n = v.size();
   for (size_t i = 0; i < n; ++i)
     for (size_t j = i + 1; j < n; ++j)
-      if (!ck.require(b2Distance(v[i], v[j]) >= kMinSize, "points", shown,
-                      "points " + std::to_string(i) + " and " + std::to_string(j) + " coincide" + ck.atScale()))
+      if (!ck.require(
+              b2Distance(v[i], v[j]) >= kMinSize, "points", shown,
+              "points " + std::to_string(i) + " and " + std::to_string(j) + " coincide" + ck.atScale()))
         return false;
   float area = 0;
   for (size_t i = 0; i < n; ++i) area += b2Cross(v[i], v[(i + 1) % n]);
@@ -159,8 +162,8 @@ bool buildPolygon(const PolygonCollider2D& c, const Mapper& m, Checker& ck, Buil
     return false;
   for (size_t i = 0; i < n; ++i) {
     float turn = cross(v[i], v[(i + 1) % n], v[(i + 2) % n]);
-    if (!ck.require(turn * area >= -1e-6f, "points", shown, "is not convex (point " +
-                                                                 std::to_string((i + 1) % n) + " turns inward)"))
+    if (!ck.require(turn * area >= -1e-6f, "points", shown,
+                    "is not convex (point " + std::to_string((i + 1) % n) + " turns inward)"))
       return false;
   }
   auto poly = std::make_unique<b2PolygonShape>();
@@ -174,8 +177,8 @@ bool buildEdges(const EdgeCollider2D& c, const Mapper& m, Checker& ck, Built& ou
   std::string shown = formatPoints(pts);
   size_t need = c.loop() ? 3 : 2;
   if (!ck.require(pts.size() >= need, "points", shown,
-                  std::string(c.loop() ? "a loop" : "an edge chain") + " needs at least " + std::to_string(need) +
-                      " points, it has " + std::to_string(pts.size())))
+                  std::string(c.loop() ? "a loop" : "an edge chain") + " needs at least " +
+                      std::to_string(need) + " points, it has " + std::to_string(pts.size())))
     return false;
   bool allFinite = finite(c.offset());
   for (Vec2 p : pts) allFinite = allFinite && finite(p);
@@ -217,7 +220,8 @@ void logBadField(const GameObject& g, const std::string& field, const std::strin
 bool buildFixtures(Collider2D& c, b2Body& body, const ShapeFrame& frame, std::vector<b2Fixture*>& out) {
   Mapper m{frame};
   Checker ck(c, frame);
-  if (!ck.require(finite(c.offset()), "offset", formatVec(c.offset()), "must be finite numbers")) return false;
+  if (!ck.require(finite(c.offset()), "offset", formatVec(c.offset()), "must be finite numbers"))
+    return false;
   if (!(finite(frame.scale) && frame.scale.x != 0 && frame.scale.y != 0)) {
     logBadField(c.gameObject(), "world scale", formatVec(frame.scale),
                 std::string("flattens its ") + c.kindName() + " to nothing");

@@ -101,11 +101,13 @@ void ContactTracker::addPoints(Event& e, const Touch& t) {
   c->GetWorldManifold(&wm);
   b2Vec2 nrm = t.flip ? -wm.normal : wm.normal;  // from pair.a toward pair.b
   Vec2 normal = snapNormal(nrm);
+  // Only points from other fixture pairs of the collider pair can be the same point.
+  uint32_t earlier = e.first + e.count;
   for (int i = 0; i < n; ++i) {
     Vec2 p{wm.points[i].x, wm.points[i].y};
     bool dup = false;
-    for (uint32_t q = e.first; q < e.first + e.count; ++q)
-      if ((points_[q].point - p).length() < kSamePoint) dup = true;
+    for (uint32_t q = e.first; q < earlier; ++q)
+      if (points_[q].normal == normal && (points_[q].point - p).length() < kSamePoint) dup = true;
     if (dup) continue;
     points_.push_back({p, normal, wm.separations[i]});
     ++e.count;

@@ -187,17 +187,17 @@ class EdgeCollider2D : public Collider2D {
 // each other along it, they get the same coordinate along it (their mean, bit-identical): the
 // two points of a box resting on flat ground have equal y.
 struct ContactPoint2D {
-  Vec2 point;   // world position, midway between the two surfaces
-  Vec2 normal;  // unit, pointing from the other object toward the receiving one
+  Vec2 point;            // world position, midway between the two surfaces
+  Vec2 normal;           // unit, pointing from the other object toward the receiving one
   float separation = 0;  // negative when overlapping, world units
 };
 
 // What a contact handler receives; "other" is the object that is not the receiver.
 struct Collision2D {
-  GameObject* gameObject = nullptr;  // the other object
-  Collider2D* collider = nullptr;    // the other collider
-  Collider2D* otherCollider = nullptr;  // the receiver's own collider
-  Rigidbody2D* rigidbody = nullptr;  // the other body, if any
+  GameObject* gameObject = nullptr;      // the other object
+  Collider2D* collider = nullptr;        // the other collider
+  Collider2D* otherCollider = nullptr;   // the receiver's own collider
+  Rigidbody2D* rigidbody = nullptr;      // the other body, if any
   std::vector<ContactPoint2D> contacts;  // in the physics engine's order
   bool enabled = true;                   // false when the contact was disabled (e.g. one-way)
   Vec2 relativeVelocity{};               // other body's velocity minus the receiver's

@@ -71,7 +71,8 @@ bool PoseChain::same(const Transform& t, const Transform* stop) const {
 
 // ---- system -----------------------------------------------------------------------------------
 
-PhysicsSystem::PhysicsSystem(World& w) : owner_(w), world_(b2Vec2(configuredGravity().x, configuredGravity().y)) {
+PhysicsSystem::PhysicsSystem(World& w)
+    : owner_(w), world_(b2Vec2(configuredGravity().x, configuredGravity().y)) {
   world_.SetContactFilter(&layerFilter);
   registry().push_back(this);
 }
@@ -366,7 +367,8 @@ Rigidbody2D::Impl* PhysicsSystem::ensureBody(Rigidbody2D& rb) {
   // Colliders below that were static (or on a body further up) now belong to this body.
   rb.gameObject().walk([this, &rb](GameObject& o) {
     for (auto& comp : o.components())
-      if (auto* c = dynamic_cast<Collider2D*>(comp.get()); c && c->impl() && c->impl()->rb != &rb) markDirty(*c);
+      if (auto* c = dynamic_cast<Collider2D*>(comp.get()); c && c->impl() && c->impl()->rb != &rb)
+        markDirty(*c);
   });
   return rb.impl_.get();
 }

@@ -45,7 +45,9 @@ void Rigidbody2D::setBodyType(BodyType t) {
   if (t == type_) return;
   type_ = t;
   if (b2Body* b = bodyOf(*this)) {
-    b->SetType(t == BodyType::Dynamic ? b2_dynamicBody : t == BodyType::Kinematic ? b2_kinematicBody : b2_staticBody);
+    b->SetType(t == BodyType::Dynamic     ? b2_dynamicBody
+               : t == BodyType::Kinematic ? b2_kinematicBody
+                                          : b2_staticBody);
     b->SetAwake(true);
     PhysicsSystem::of(gameObject().world())->applyMass(*this);
   }
