@@ -47,9 +47,10 @@ bool parseEvent(const Value& v, AnimationEvent& ev, std::string& e) {
 }
 
 bool parseClip(const Value& v, AnimationClip& c, std::string& e) {
-  if (!objectWith(v, {"name", "frames", "fps", "loop", "length", "keys", "events"}, "a clip", e)) return false;
-  if (!optional(v, "name", c.name, e) || !optional(v, "frames", c.frames, e) || !optional(v, "fps", c.fps, e) ||
-      !optional(v, "loop", c.loop, e) || !optional(v, "length", c.length, e))
+  if (!objectWith(v, {"name", "frames", "fps", "loop", "length", "keys", "events"}, "a clip", e))
+    return false;
+  if (!optional(v, "name", c.name, e) || !optional(v, "frames", c.frames, e) ||
+      !optional(v, "fps", c.fps, e) || !optional(v, "loop", c.loop, e) || !optional(v, "length", c.length, e))
     return false;
   if (c.fps < 0 || c.length < 0) return e = "'fps' and 'length' must not be negative", false;
   if (const Value* keys = v.find("keys")) {
@@ -57,7 +58,8 @@ bool parseClip(const Value& v, AnimationClip& c, std::string& e) {
     c.channels = 0;
     for (size_t i = 0; i < keys->items().size(); ++i) {
       AnimationKey k;
-      if (!parseKey(keys->items()[i], k, c.channels, e)) return e = "key " + std::to_string(i) + ": " + e, false;
+      if (!parseKey(keys->items()[i], k, c.channels, e))
+        return e = "key " + std::to_string(i) + ": " + e, false;
       if (!c.keys.empty() && k.time < c.keys.back().time)
         return e = "key " + std::to_string(i) + ": keys must be in time order", false;
       c.keys.push_back(k);

@@ -28,9 +28,9 @@ namespace engine {
 class World;
 
 struct AnimationKey {
-  float time = 0;   // seconds from the start of the clip
-  Vec3 position{};  // local position at that time
-  float rotation = 0;  // local rotation, degrees
+  float time = 0;       // seconds from the start of the clip
+  Vec3 position{};      // local position at that time
+  float rotation = 0;   // local rotation, degrees
   Vec3 scale{1, 1, 1};  // local scale
 };
 
@@ -49,8 +49,8 @@ struct AnimationClip {
   std::vector<Sprite> frames;  // shown on the object's SpriteRenderer or Image
   float fps = 12;              // frames per second
   bool loop = true;
-  float length = 0;                // seconds; 0 = frames / fps, or the last key's time
-  std::vector<AnimationKey> keys;  // in time order; empty = no transform animation
+  float length = 0;                 // seconds; 0 = frames / fps, or the last key's time
+  std::vector<AnimationKey> keys;   // in time order; empty = no transform animation
   uint8_t channels = kAllChannels;  // channels the keys drive
   std::vector<AnimationEvent> events;
   // Length of one pass through the clip, seconds (0 for an empty clip).
@@ -66,7 +66,7 @@ struct AnimatorState {
 struct AnimatorTransition {
   std::string from, to;
   std::vector<std::pair<std::string, bool>> conditions;  // bool parameter must equal value
-  bool hasExitTime = false;  // also wait for the clip to finish once
+  bool hasExitTime = false;                              // also wait for the clip to finish once
 };
 
 class Animator : public Component {

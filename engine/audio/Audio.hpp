@@ -21,7 +21,7 @@ class AudioSource : public Component {
 
   std::string clip;  // sound file relative to the assets folder ("sounds/jump.wav")
   bool loop = false;
-  float volume = 1;  // 0..1, read when play() starts the sound
+  float volume = 1;          // 0..1, read when play() starts the sound
   bool playOnAwake = false;  // play when the source is first active and enabled
   // Starts the clip from its beginning (restarting it when it plays already). While the listener
   // is paused a looping clip starts paused and a one-shot is only journaled.
@@ -36,8 +36,8 @@ class AudioSource : public Component {
 
  private:
   int channel_ = -1;
-  bool started_ = false;      // playOnAwake has been honoured
-  bool silentLoop_ = false;   // a looping play without a sound device
+  bool started_ = false;     // playOnAwake has been honoured
+  bool silentLoop_ = false;  // a looping play without a sound device
 };
 
 // The process-wide pause of all sound (the home screen's sound buttons own it).

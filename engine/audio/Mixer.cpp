@@ -103,7 +103,8 @@ Mix_Chunk* Mixer::chunk(const std::string& clip, float pitch) {
   l.chunk = Mix_LoadWAV(path.c_str());
   if (!l.chunk && !missing_[clip]) {
     missing_[clip] = true;
-    log("Audio: cannot load sound '" + clip + "' (" + Mix_GetError() + "); check the path under the assets folder");
+    log("Audio: cannot load sound '" + clip + "' (" + Mix_GetError() +
+        "); check the path under the assets folder");
   }
   if (!l.chunk) return nullptr;
   return chunks_.emplace(key, std::move(l)).first->second.chunk;
@@ -148,11 +149,24 @@ void Mixer::stopPrefix(const std::string& prefix) {
   }
 }
 
+int Mixer::channelsOf(const std::string& owner) const {
+  int n = 0;
+  for (int ch = 0; ch < int(owners_.size()); ++ch)
+    if (!owners_[size_t(ch)].empty() && (owner.empty() || owners_[size_t(ch)] == owner) && Mix_Playing(ch))
+      ++n;
+  return n;
+}
+
+int Mixer::pausedChannels() const {
+  return open_ ? Mix_Paused(-1) : 0;
+}
+
 void Mixer::tick(float realDt) {
   if (pending.empty()) return;
   std::vector<Pending> due;
   for (auto& p : pending) p.remaining -= realDt;
-  auto split = std::stable_partition(pending.begin(), pending.end(), [](auto& p) { return p.remaining > 0; });
+  auto split =
+      std::stable_partition(pending.begin(), pending.end(), [](auto& p) { return p.remaining > 1e-6; });
   due.assign(split, pending.end());
   pending.erase(split, pending.end());
   for (auto& p : due) SoundGroups::play(p.group, p.volumeFactor, p.pitch, 0, p.variation);

@@ -42,6 +42,10 @@ class Mixer {
   // Counts real time down for delayed plays; runs those that are due.
   void tick(float realDt);
 
+  // Channels now sounding or held for `owner` (any owner when empty), and channels held by a pause.
+  int channelsOf(const std::string& owner) const;
+  int pausedChannels() const;
+
   void setListenerPause(bool p);
   bool listenerPause() const { return listenerPause_; }
   void setBackground(bool b);
@@ -63,7 +67,7 @@ class Mixer {
     std::vector<unsigned char> samples;  // owns resampled data
   };
   std::map<std::pair<std::string, int>, Loaded> chunks_;  // by clip and pitch step
-  std::map<std::string, bool> missing_;                     // clips already reported missing
+  std::map<std::string, bool> missing_;                   // clips already reported missing
 };
 
 }  // namespace engine

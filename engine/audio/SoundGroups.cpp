@@ -54,8 +54,8 @@ void load(Definitions& d) {
   }
   for (auto& [name, g] : j.items()) {
     auto bad = [&](const std::string& field, const std::string& why) {
-      log(std::string("Sound groups: ") + kGroupsFile + ", group '" + name + "', field '" + field + "': " + why +
-          "; the group is skipped");
+      log(std::string("Sound groups: ") + kGroupsFile + ", group '" + name + "', field '" + field +
+          "': " + why + "; the group is skipped");
     };
     if (!g.is_object()) {
       bad("", "expected an object with \"clips\"");
@@ -109,7 +109,8 @@ const Group* find(const std::string& name) {
 
 }  // namespace
 
-void SoundGroups::play(const std::string& group, float volumeFactor, float pitch, float delay, int variation) {
+void SoundGroups::play(const std::string& group, float volumeFactor, float pitch, float delay,
+                       int variation) {
   const Group* g = find(group);
   if (!g) {
     if (defs().reportedUnknown.insert(group).second)
