@@ -81,8 +81,9 @@ bool audioDeviceOpen();
 // Closes the device and frees the loaded sounds; call before SDL_Quit. A later play opens it again.
 void audioShutdown();
 
-// Installs the audio system into a world: it runs delayed group plays, counting real time (the
-// runner does this for every world it makes). A destroyed source stops its own sound.
+// Installs the audio system into a world: it runs delayed group plays, counting real time, and
+// calls audioBackground() from World::applicationPause (the runner does this for every world it
+// makes). A destroyed source stops its own sound.
 void installAudio(World& w);
 
 }  // namespace engine

@@ -1,4 +1,5 @@
-// The audio system: counts real time for delayed sound-group plays.
+// The audio system: counts real time for delayed sound-group plays and silences the game while it
+// is in the background.
 #include <memory>
 
 #include "engine/audio/Audio.hpp"
@@ -13,6 +14,7 @@ class AudioSystem : public System {
   explicit AudioSystem(World& w) : world_(w) {}
   // Real time: a delayed sound still comes while a panel holds the game.
   void afterLateUpdate() override { Mixer::get().tick(world_.clock.unscaledDt); }
+  void applicationPause(bool paused) override { audioBackground(paused); }
 
  private:
   World& world_;

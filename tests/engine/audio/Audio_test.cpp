@@ -114,6 +114,11 @@ TEST_F(AudioTest, ListenerPauseHoldsEverythingAndBackgroundRestoresIt) {
   audioBackground(false);
   EXPECT_EQ(Mixer::get().pausedChannels(), 0);
   EXPECT_TRUE(music.isPlaying() && loop2.isPlaying());
+
+  world.applicationPause(true);  // what the front end reports when the app leaves the screen
+  EXPECT_EQ(Mixer::get().pausedChannels(), 2);
+  world.applicationPause(false);
+  EXPECT_EQ(Mixer::get().pausedChannels(), 0);
 }
 
 TEST_F(AudioTest, GroupsStopByNameAndStopAllLeavesSourcesAlone) {
