@@ -4,6 +4,9 @@
 #include "characters/FireController.hpp"
 #include "characters/IceController.hpp"
 #include "engine/core/Registry.hpp"
+#include "host/ADGGType.hpp"
+#include "host/ADManager.hpp"
+#include "host/InertEnable.hpp"
 #include "level/InputManager.hpp"
 #include "level/touchButton.hpp"
 #include "mechanisms/KCtext.hpp"
@@ -25,6 +28,9 @@ void registerAllClasses() {
   r.add(KimCuong::describe());
   r.add(InputManager::describe());
   r.add(touchButton::describe());
+  r.add(ADManager::describe());
+  r.add(ADGGType::describe());
+  r.add(InertEnable::describe());
 }
 
 }  // namespace game

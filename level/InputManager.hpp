@@ -82,7 +82,7 @@ class InputManager : public engine::Behaviour {
   void btnHoiSinh();
   void btnVideoHS();
 
-  // Rewarded-video entry points kept for a video source that raises such events.
+  // Rewarded-video entry points kept for a video source that raises such events; they only log.
   void RequestRewardBasedVideo();
   void HandleRewardBasedVideoLoaded(const engine::Value& sender = {}, const engine::Value& args = {});
   void HandleRewardBasedVideoOpened(const engine::Value& sender = {}, const engine::Value& args = {});
@@ -96,8 +96,12 @@ class InputManager : public engine::Behaviour {
   static engine::ClassInfo describe();
 
  private:
-  void rewardPoll();
+  // Each returns false when a designer reference is missing: the caller's step stops there.
+  bool rewardPoll();
+  bool reviveDead();
+  bool playClick();
+  bool panelHoldsGame() const;
   void winCheck();
+  void recordLevelPassed();
   engine::Routine victorySequence();
-  void playClick();
 };
