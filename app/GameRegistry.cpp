@@ -17,8 +17,11 @@
 namespace game {
 
 void registerAllClasses() {
+  // Once per process; a test may have registered some classes of its own before.
+  static bool done = false;
+  if (done) return;
+  done = true;
   auto& r = engine::Registry::instance();
-  if (!r.all().empty()) return;
   engine::registerEngineClasses(r);
   r.add(FireController::describe());
   r.add(IceController::describe());
