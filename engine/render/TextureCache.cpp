@@ -9,6 +9,7 @@ namespace engine {
 TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
 
 TextureCache::~TextureCache() {
+  if (white_) SDL_DestroyTexture(white_);
   for (auto& [key, e] : entries_) SDL_DestroyTexture(e.texture);
 }
 
@@ -24,9 +25,13 @@ SDL_Texture* TextureCache::get(const Sprite& sprite) {
   SDL_Texture* t = nullptr;
   const auto& px = sprite->pixels;
   if (px && !px->empty() && sprite->width > 0 && sprite->height > 0) {
-    t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, sprite->width,
-                          sprite->height);
-    if (t) SDL_UpdateTexture(t, nullptr, px->data(), sprite->width * 4);
+    // In the drawing surface's own format: the software renderer then blends without converting.
+    std::vector<unsigned char> native(px->size());
+    if (SDL_ConvertPixels(sprite->width, sprite->height, SDL_PIXELFORMAT_RGBA32, px->data(),
+                          sprite->width * 4, SDL_PIXELFORMAT_ARGB8888, native.data(), sprite->width * 4) == 0)
+      t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, sprite->width,
+                            sprite->height);
+    if (t) SDL_UpdateTexture(t, nullptr, native.data(), sprite->width * 4);
   }
   if (!t && (px == nullptr || px->empty())) {
     // Pixels were not kept: fall back to the file itself.
@@ -41,6 +46,18 @@ SDL_Texture* TextureCache::get(const Sprite& sprite) {
   }
   entries_[sprite.get()] = {sprite, t};
   return t;
+}
+
+SDL_Texture* TextureCache::white() {
+  if (!white_) {
+    white_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    Uint32 px = 0xffffffffu;
+    if (white_) {
+      SDL_UpdateTexture(white_, nullptr, &px, 4);
+      SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
+    }
+  }
+  return white_;
 }
 
 void TextureCache::sweep() {

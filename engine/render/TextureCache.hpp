@@ -22,6 +22,8 @@ class TextureCache {
 
   // The sprite's texture (alpha blended); nullptr when it has no pixels and no readable file.
   SDL_Texture* get(const Sprite& sprite);
+  // A 1 x 1 white texture (tinted to draw solid colours with the texture paths).
+  SDL_Texture* white();
   // Frees the textures of sprites nobody holds any more; call once a frame.
   void sweep();
   size_t size() const { return entries_.size(); }
@@ -33,6 +35,7 @@ class TextureCache {
     SDL_Texture* texture = nullptr;
   };
   SDL_Renderer* renderer_;
+  SDL_Texture* white_ = nullptr;
   std::map<const SpriteData*, Entry> entries_;
 };
 

@@ -36,28 +36,39 @@ Batch batch;
 // Limits how finely one quad is cut into texture repeats (beyond this the texture stretches).
 constexpr int kMaxRepeats = 4096;
 
-// Emits the parallelogram origin + s*axisU + t*axisV (s, t in [0, 1]) whose texture coordinates run
-// from (u0, v0) to (u1, v1) in repeats (v upward). Each whole repeat becomes its own quad, because
-// SDL clamps texture coordinates to the texture instead of wrapping them.
-void emitRepeated(const View& view, Vec2 origin, Vec2 axisU, Vec2 axisV, float u0, float u1, float v0,
-                  float v1, SDL_Color col) {
+// A quadrilateral in world units: corners at (s, t) = (0, 0), (1, 0), (0, 1), (1, 1).
+struct Quad {
+  Vec2 p00, p10, p01, p11;
+  Vec2 at(float s, float t) const {
+    Vec2 a = p00 + (p10 - p00) * s, b = p01 + (p11 - p01) * s;
+    return a + (b - a) * t;
+  }
+};
+
+Quad parallelogram(Vec2 origin, Vec2 axisU, Vec2 axisV) {
+  return {origin, origin + axisU, origin + axisV, origin + axisU + axisV};
+}
+
+// Emits `q` with texture coordinates running from (u0, v0) to (u1, v1) in repeats (v upward).
+// Each whole repeat becomes its own piece, because SDL clamps texture coordinates to the texture
+// instead of wrapping them.
+void emitRepeated(const View& view, const Quad& q, float u0, float u1, float v0, float v1, SDL_Color col) {
   if (!(u1 > u0) || !(v1 > v0)) return;
   double nu = std::ceil(double(u1)) - std::floor(double(u0)),
          nv = std::ceil(double(v1)) - std::floor(double(v0));
   if (nu * nv > kMaxRepeats) {
     u0 = 0, u1 = 1, v0 = 0, v1 = 1;
   }
-  auto quad = [&](float a, float b, float c, float d, float ta, float tb, float tc, float td) {
-    // s range [a, b], t range [c, d]; texture u [ta, tb], texture v (downward) [tc, td] at t = c, d.
+  // s range [a, b], t range [c, d]; texture u [ta, tb], texture v (downward) tc at t = c, td at d.
+  auto piece = [&](float a, float b, float c, float d, float ta, float tb, float tc, float td) {
     int base = int(batch.v.size());
-    auto at = [&](float s, float t, float tu, float tv) {
-      Vec2 p = origin + axisU * s + axisV * t;
-      batch.v.push_back({view(p), col, {tu, tv}});
+    auto vertex = [&](float s, float t, float tu, float tv) {
+      batch.v.push_back({view(q.at(s, t)), col, {tu, tv}});
     };
-    at(a, c, ta, tc);
-    at(b, c, tb, tc);
-    at(b, d, tb, td);
-    at(a, d, ta, td);
+    vertex(a, c, ta, tc);
+    vertex(b, c, tb, tc);
+    vertex(b, d, tb, td);
+    vertex(a, d, ta, td);
     for (int k : {0, 1, 2, 0, 2, 3}) batch.idx.push_back(base + k);
   };
   float du = u1 - u0, dv = v1 - v0;
@@ -69,8 +80,8 @@ void emitRepeated(const View& view, Vec2 origin, Vec2 axisU, Vec2 axisV, float u
       float m = std::floor(c);
       float d = std::min(v1, m + 1);
       if (!(d > c)) break;
-      quad((a - u0) / du, (b - u0) / du, (c - v0) / dv, (d - v0) / dv, a - k, b - k, 1 - (c - m),
-           1 - (d - m));
+      piece((a - u0) / du, (b - u0) / du, (c - v0) / dv, (d - v0) / dv, a - k, b - k, 1 - (c - m),
+            1 - (d - m));
       c = d;
     }
     a = b;
@@ -98,6 +109,57 @@ bool offScreen(const View& view, Vec2 origin, Vec2 axisU, Vec2 axisV) {
   return x1 < 0 || y1 < 0 || x0 > 2 * view.halfW || y0 > 2 * view.halfH;
 }
 
+// Axis-aligned quads go through SDL's rectangle copy, which the software renderer does far faster
+// than textured triangles. Same pieces as emitRepeated, one copy each.
+bool copyRepeated(SDL_Renderer* r, SDL_Texture* t, int texW, int texH, const View& view, const Quad& q,
+                  float u0, float u1, float v0, float v1, SDL_Color col) {
+  SDL_FPoint a = view(q.p00), b = view(q.p10), c = view(q.p01);
+  constexpr float eps = 1e-3f;
+  if (std::abs(a.y - b.y) > eps || std::abs(a.x - c.x) > eps) return false;
+  if (!(u1 > u0) || !(v1 > v0)) return true;
+  double nu = std::ceil(double(u1)) - std::floor(double(u0)),
+         nv = std::ceil(double(v1)) - std::floor(double(v0));
+  if (nu * nv > kMaxRepeats) u0 = 0, u1 = 1, v0 = 0, v1 = 1;
+  int flip = (b.x < a.x ? SDL_FLIP_HORIZONTAL : 0) | (c.y > a.y ? SDL_FLIP_VERTICAL : 0);
+  SDL_SetTextureColorMod(t, col.r, col.g, col.b);
+  SDL_SetTextureAlphaMod(t, col.a);
+  float du = u1 - u0, dv = v1 - v0;
+  for (float ua = u0; ua < u1;) {
+    float k = std::floor(ua);
+    float ub = std::min(u1, k + 1);
+    if (!(ub > ua)) break;
+    for (float va = v0; va < v1;) {
+      float m = std::floor(va);
+      float vb = std::min(v1, m + 1);
+      if (!(vb > va)) break;
+      // Screen corners of the piece, and its texels (texture rows run downward).
+      float sa = (ua - u0) / du, sb = (ub - u0) / du, ta = (va - v0) / dv, tb = (vb - v0) / dv;
+      float x0 = a.x + (b.x - a.x) * sa, x1 = a.x + (b.x - a.x) * sb;
+      float y0 = a.y + (c.y - a.y) * ta, y1 = a.y + (c.y - a.y) * tb;
+      // Whole pixels: a sprite drawn at its own size then takes SDL's plain (unscaled) blit, and
+      // neighbouring repeats share their edges.
+      int px0 = int(std::lround(std::min(x0, x1))), px1 = int(std::lround(std::max(x0, x1)));
+      int py0 = int(std::lround(std::min(y0, y1))), py1 = int(std::lround(std::max(y0, y1)));
+      SDL_Rect dst{px0, py0, px1 - px0, py1 - py0};
+      int sx0 = int(std::lround((ua - k) * float(texW))), sx1 = int(std::lround((ub - k) * float(texW)));
+      int sy0 = int(std::lround((1 - (vb - m)) * float(texH))),
+          sy1 = int(std::lround((1 - (va - m)) * float(texH)));
+      SDL_Rect src{sx0, sy0, std::max(sx1 - sx0, 1), std::max(sy1 - sy0, 1)};
+      if (dst.w > 0 && dst.h > 0) {
+        if (flip)
+          SDL_RenderCopyEx(r, t, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+        else
+          SDL_RenderCopy(r, t, &src, &dst);
+      }
+      va = vb;
+    }
+    ua = ub;
+  }
+  SDL_SetTextureColorMod(t, 255, 255, 255);
+  SDL_SetTextureAlphaMod(t, 255);
+  return true;
+}
+
 void paintSprite(SDL_Renderer* r, TextureCache& tex, const View& view, SpriteRenderer& s) {
   SDL_Texture* t = tex.get(s.sprite);
   if (!t) return;
@@ -116,38 +178,122 @@ void paintSprite(SDL_Renderer* r, TextureCache& tex, const View& view, SpriteRen
   if (s.tiled && own.x > 0 && own.y > 0) rx = size.x / own.x, ry = size.y / own.y;
   const Material& m = s.material;
   Color c = s.color;
-  emitRepeated(view, origin, axisU, axisV, m.textureOffset.x, m.textureOffset.x + rx * m.textureScale.x,
-               m.textureOffset.y, m.textureOffset.y + ry * m.textureScale.y,
-               {channel(c.r), channel(c.g), channel(c.b), channel(c.a)});
+  Quad q = parallelogram(origin, axisU, axisV);
+  SDL_Color col{channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+  float u0 = m.textureOffset.x, u1 = m.textureOffset.x + rx * m.textureScale.x;
+  float v0 = m.textureOffset.y, v1 = m.textureOffset.y + ry * m.textureScale.y;
+  if (copyRepeated(r, t, sp.width, sp.height, view, q, u0, u1, v0, v1, col)) return;
+  if (u0 == 0 && u1 == 1 && v0 == 0 && v1 == 1) {
+    // One whole texture, turned: SDL's rotated copy is cheaper than textured triangles.
+    SDL_FPoint centre = view(origin + (axisU + axisV) * 0.5f);
+    float w = axisU.length() * view.ppu, h = axisV.length() * view.ppu;
+    SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
+    int flip = (sx < 0 ? SDL_FLIP_HORIZONTAL : 0) | (sy < 0 ? SDL_FLIP_VERTICAL : 0);
+    SDL_SetTextureColorMod(t, col.r, col.g, col.b);
+    SDL_SetTextureAlphaMod(t, col.a);
+    SDL_RenderCopyExF(r, t, nullptr, &dst, double(-rot), nullptr, SDL_RendererFlip(flip));
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
+    return;
+  }
+  emitRepeated(view, q, u0, u1, v0, v1, col);
   flush(r, t);
 }
 
-void paintLine(SDL_Renderer* r, TextureCache& tex, const View& view, LineRenderer& l) {
-  const auto& pts = l.positions();
-  if (pts.size() < 2 || !(l.width > 0)) return;
-  SDL_Texture* t = l.texture ? tex.get(l.texture) : nullptr;
+// A polyline as turned rectangle copies, one per texture repeat (`repeatLen` world units; 0 = the
+// texture stretched over each segment), with a square at each bend to close the gap between
+// segments. SDL's software renderer draws turned copies far faster than textured triangles.
+void copyLine(SDL_Renderer* r, SDL_Texture* t, int texW, int texH, const View& view,
+              const std::vector<Vec2>& pts, float width, float repeatLen, float offset, SDL_Color col) {
+  SDL_SetTextureColorMod(t, col.r, col.g, col.b);
+  SDL_SetTextureAlphaMod(t, col.a);
+  float wpx = width * view.ppu;
+  auto piece = [&](Vec2 centre, float lenPx, float degrees, int srcX, int srcW) {
+    SDL_FPoint c = view(centre);
+    // A pixel of overlap: turned copies land on whole pixels and would leave hairline gaps.
+    SDL_FRect dst{c.x - lenPx / 2 - 0.5f, c.y - wpx / 2, lenPx + 1, wpx};
+    SDL_Rect src{std::clamp(srcX, 0, texW - 1), 0, std::max(1, std::min(srcW, texW - srcX)), texH};
+    SDL_RenderCopyExF(r, t, &src, &dst, double(-degrees), nullptr, SDL_FLIP_NONE);
+  };
+  auto texel = [&](float u) { return int(std::lround((u - std::floor(u)) * float(texW))); };
+  float along = 0;
+  for (size_t i = 0; i + 1 < pts.size(); ++i) {
+    Vec2 a = pts[i], d = pts[i + 1] - pts[i];
+    float len = d.length();
+    float deg = std::atan2(d.y, d.x) * kRadToDeg;
+    if (i > 0) {
+      Vec2 prev = pts[i] - pts[i - 1];
+      float bend = std::atan2(prev.y, prev.x) * kRadToDeg;
+      float mid = bend + wrapAngle(deg - bend) / 2;
+      piece(a, wpx, mid, repeatLen > 0 ? texel(offset + along / repeatLen) : 0, 1);
+    }
+    if (repeatLen <= 0) {
+      piece(a + d * 0.5f, len * view.ppu, deg, 0, texW);
+    } else {
+      float u0 = offset + along / repeatLen, u1 = offset + (along + len) / repeatLen;
+      if (u1 - u0 > kMaxRepeats) u1 = u0 + kMaxRepeats;
+      for (float ua = u0; ua < u1;) {
+        float k = std::floor(ua);
+        float ub = std::min(u1, k + 1);
+        if (!(ub > ua)) break;
+        float sa = (ua - u0) / (u1 - u0), sb = (ub - u0) / (u1 - u0);
+        int x0 = int(std::lround((ua - k) * float(texW))), x1 = int(std::lround((ub - k) * float(texW)));
+        piece(a + d * ((sa + sb) / 2), (sb - sa) * len * view.ppu, deg, x0, x1 - x0);
+        ua = ub;
+      }
+    }
+    along += len;
+  }
+  SDL_SetTextureColorMod(t, 255, 255, 255);
+  SDL_SetTextureAlphaMod(t, 255);
+}
+
+void paintLine(SDL_Renderer* r, TextureCache& tex, const View& view, LineRenderer& l, bool fastLines) {
+  const auto& raw = l.positions();
+  if (raw.size() < 2 || !(l.width > 0)) return;
   Transform& tr = l.transform();
+  std::vector<Vec2> pts;
+  pts.reserve(raw.size());
+  for (const Vec3& p : raw) {
+    Vec2 q = (l.useWorldSpace ? p : tr.transformPoint(p)).xy();
+    if (pts.empty() || (q - pts.back()).length() > 1e-6f) pts.push_back(q);
+  }
+  if (pts.size() < 2) return;
+  SDL_Texture* t = l.texture ? tex.get(l.texture) : nullptr;
   Color c = l.color;
   SDL_Color col{channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
   const Material& m = l.material;
+  float half = l.width / 2;
+  // Offsets of each vertex's two edges: mitred at the bends so the segments meet without gaps
+  // (capped at twice the width for sharp turns).
+  std::vector<Vec2> side(pts.size());
+  for (size_t i = 0; i < pts.size(); ++i) {
+    Vec2 dIn = i > 0 ? (pts[i] - pts[i - 1]).normalized() : (pts[1] - pts[0]).normalized();
+    Vec2 dOut = i + 1 < pts.size() ? (pts[i + 1] - pts[i]).normalized() : dIn;
+    Vec2 nIn{-dIn.y, dIn.x}, nOut{-dOut.y, dOut.x};
+    Vec2 miter = (nIn + nOut).normalized();
+    float cosHalf = miter.dot(nOut);
+    if (miter.length() < 0.5f || cosHalf < 0.25f) miter = nOut, cosHalf = 0.5f;  // folds back: cap it
+    side[i] = miter * (half / cosHalf);
+  }
   // One texture repeat covers a stretch as long as the texture's aspect at the line's width.
   float repeatLen = l.width;
   if (t && l.texture->height > 0) repeatLen = l.width * float(l.texture->width) / float(l.texture->height);
+  if (fastLines && m.textureOffset.y == 0 && m.textureScale.y == 1) {
+    copyLine(r, t ? t : tex.white(), t ? l.texture->width : 1, t ? l.texture->height : 1, view, pts, l.width,
+             t ? repeatLen / m.textureScale.x : 0, m.textureOffset.x, col);
+    return;
+  }
   float along = 0;
   for (size_t i = 0; i + 1 < pts.size(); ++i) {
-    Vec2 a = (l.useWorldSpace ? pts[i] : tr.transformPoint(pts[i])).xy();
-    Vec2 b = (l.useWorldSpace ? pts[i + 1] : tr.transformPoint(pts[i + 1])).xy();
-    Vec2 d = b - a;
-    float len = d.length();
-    if (len < 1e-6f) continue;
-    Vec2 n = Vec2{-d.y, d.x} * (l.width / len);
-    Vec2 origin = a - n * 0.5f;
+    float len = (pts[i + 1] - pts[i]).length();
+    Quad q{pts[i] - side[i], pts[i + 1] - side[i + 1], pts[i] + side[i], pts[i + 1] + side[i + 1]};
     if (t) {
       float u0 = m.textureOffset.x + along / repeatLen * m.textureScale.x;
       float u1 = m.textureOffset.x + (along + len) / repeatLen * m.textureScale.x;
-      emitRepeated(view, origin, d, n, u0, u1, m.textureOffset.y, m.textureOffset.y + m.textureScale.y, col);
+      emitRepeated(view, q, u0, u1, m.textureOffset.y, m.textureOffset.y + m.textureScale.y, col);
     } else {
-      emitRepeated(view, origin, d, n, 0, 1, 0, 1, col);
+      emitRepeated(view, q, 0, 1, 0, 1, col);
     }
     along += len;
   }
@@ -193,6 +339,9 @@ void WorldPainter::paint(SDL_Renderer* r, TextureCache& textures, World& world) 
     return a.id < b.id;
   });
 
+  // SDL's software renderer fills textured triangles slowly; there lines go as turned copies.
+  SDL_RendererInfo info{};
+  bool software = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   Vec3 cp = cam->transform().position();
   float size = cam->orthographicSize > 1e-6f ? cam->orthographicSize : 1e-6f;
   View view{cp.x, cp.y, float(h) / (2 * size), float(w) / 2, float(h) / 2};
@@ -200,7 +349,7 @@ void WorldPainter::paint(SDL_Renderer* r, TextureCache& textures, World& world) 
     if (auto* s = dynamic_cast<SpriteRenderer*>(it.c))
       paintSprite(r, textures, view, *s);
     else
-      paintLine(r, textures, view, *static_cast<LineRenderer*>(it.c));
+      paintLine(r, textures, view, *static_cast<LineRenderer*>(it.c), software);
   }
 }
 

@@ -88,8 +88,11 @@ void UiPainter::paint(World& world) {
       Sprite shown = sprite;
       if (sel && sel->transition == Selectable::Transition::SpriteSwap) shown = swapOf(*sel, sprite);
       if (!shown) {
+        // Opaque fills skip blending, which is most of their cost in the software renderer.
+        SDL_SetRenderDrawBlendMode(r, c.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(r, channel(c.r), channel(c.g), channel(c.b), channel(c.a));
         SDL_RenderFillRectF(r, &dst);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
         return;
       }
       SDL_Texture* t = textures_.get(shown);
@@ -102,7 +105,13 @@ void UiPainter::paint(World& world) {
       }
       SDL_SetTextureColorMod(t, channel(c.r), channel(c.g), channel(c.b));
       SDL_SetTextureAlphaMod(t, channel(c.a));
-      SDL_RenderCopyExF(r, t, nullptr, &d, 0, nullptr, SDL_RendererFlip(flip));
+      // Whole pixels: pictures shown at their own size then take SDL's plain blit.
+      int x0 = int(std::lround(d.x)), y0 = int(std::lround(d.y));
+      SDL_Rect di{x0, y0, int(std::lround(d.x + d.w)) - x0, int(std::lround(d.y + d.h)) - y0};
+      if (flip)
+        SDL_RenderCopyEx(r, t, nullptr, &di, 0, nullptr, SDL_RendererFlip(flip));
+      else
+        SDL_RenderCopy(r, t, nullptr, &di);
     };
 
     for (auto& comp : g.components()) {
