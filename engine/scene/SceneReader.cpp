@@ -34,14 +34,15 @@ std::string SceneReader::fullPath(const std::string& file) const {
   return root_ + "/" + file;
 }
 
-const json* SceneReader::json(const std::string& file, const std::string& from) {
+const json* SceneReader::json(const std::string& file, const std::string& from, const char* what) {
   if (auto it = cache_.find(file); it != cache_.end())
     return it->second.is_discarded() ? nullptr : &it->second;
   std::string text;
   nlohmann::json doc(nlohmann::json::value_t::discarded);
   if (!scenejson::readFile(fullPath(file), text)) {
-    problem(from.empty() ? file + ": cannot be read (no such file in " + root_ + ")"
-                         : from + ": prefab '" + file + "' cannot be read (no such file in " + root_ + ")");
+    problem(from.empty()
+                ? file + ": cannot be read (no such file in " + root_ + ")"
+                : from + ": " + what + " '" + file + "' cannot be read (no such file in " + root_ + ")");
   } else {
     std::string error;
     if (!scenejson::parse(text, file, doc, error)) {

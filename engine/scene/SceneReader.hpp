@@ -28,8 +28,9 @@ class SceneReader {
   // Resolves the {"ref": path} references left in `tops` against `tops`; `file` names the context.
   void resolveRefs(DocList& tops, const std::string& file);
 
-  // Parses a JSON file once per load; nullptr (reported) when unreadable or malformed.
-  const nlohmann::json* json(const std::string& file, const std::string& from);
+  // Parses a JSON file once per load; nullptr (reported) when unreadable or malformed. `from` and
+  // `what` ("prefab", "tileset") say who asked, for the message.
+  const nlohmann::json* json(const std::string& file, const std::string& from, const char* what = "prefab");
 
   int newSerial() { return ++serial_; }
   int serialCount() const { return serial_; }

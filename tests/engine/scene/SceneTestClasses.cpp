@@ -36,6 +36,26 @@ void registerTestClasses() {
   if (!r.find("SceneProbe")) {
     // Engine classes may already be there (another test asked for them): only add what is missing.
     if (!r.find("SpriteRenderer")) engine::registerEngineClasses(r);
+    if (!r.find("EdgeCollider2D"))
+      r.add(engine::ClassBuilder<StandInEdge>("EdgeCollider2D")
+                .field("points", &StandInEdge::points)
+                .field("loop", &StandInEdge::loop)
+                .build());
+    if (!r.find("BoxCollider2D"))
+      r.add(engine::ClassBuilder<StandInBox>("BoxCollider2D")
+                .field("size", &StandInBox::size)
+                .field("offset", &StandInBox::offset)
+                .field("isTrigger", &StandInBox::isTrigger)
+                .build());
+    if (!r.find("SpriteRenderer"))
+      r.add(engine::ClassBuilder<StandInSprite>("SpriteRenderer")
+                .field("sprite", &StandInSprite::sprite)
+                .field("size", &StandInSprite::size)
+                .field("tiled", &StandInSprite::tiled)
+                .field("sortingOrder", &StandInSprite::sortingOrder)
+                .field("flipX", &StandInSprite::flipX)
+                .field("flipY", &StandInSprite::flipY)
+                .build());
     r.add(SceneTarget::describe());
     r.add(SceneProbe::describe());
   }

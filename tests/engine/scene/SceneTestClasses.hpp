@@ -61,6 +61,23 @@ class SceneProbe : public engine::Behaviour {
   static engine::ClassInfo describe();
 };
 
+// Stand-ins with the scene-file names and fields of engine components, used only while the engine
+// does not register its own under these names.
+struct StandInEdge : engine::Component {
+  std::vector<engine::Vec2> points;
+  bool loop = false;
+};
+struct StandInBox : engine::Component {
+  engine::Vec2 size{1, 1}, offset{};
+  bool isTrigger = false;
+};
+struct StandInSprite : engine::Component {
+  IconPath sprite;
+  engine::Vec2 size{};
+  bool tiled = false, flipX = false, flipY = false;
+  int sortingOrder = 0;
+};
+
 // Registers the test classes (once) and the engine's own.
 void registerTestClasses();
 // The fixture folder the scene tests load from.

@@ -1,0 +1,234 @@
+#include "engine/scene/TiledLoader.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Log.hpp"
+#include "engine/core/World.hpp"
+#include "engine/scene/SceneDump.hpp"
+#include "engine/scene/SceneLoader.hpp"
+#include "tests/engine/scene/SceneTestClasses.hpp"
+
+using namespace engine;
+
+namespace {
+
+class TiledLoaderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setLogToStderr(false);
+    scenetest::registerTestClasses();
+  }
+  void TearDown() override { setLogToStderr(true); }
+  bool load(World& w, const std::string& root, const std::string& file) {
+    SceneLoader loader(root);
+    w.setBuildList({{"test", file}});
+    w.setSceneBuilder([&](World& w, const SceneEntry& e) { return loader.loadFile(w, e.file, problems); });
+    w.loadNow(0);
+    return problems.empty();
+  }
+  std::string allProblems() const {
+    std::string s;
+    for (auto& p : problems) s += p + "\n";
+    return s;
+  }
+  std::vector<std::string> problems;
+};
+
+// "path Class.field" of a dumped object as one-line JSON ("" when absent).
+std::string field(const Value& dump, const std::string& path, const std::string& cls, const std::string& f) {
+  for (auto& o : dump.items()) {
+    if (o.find("path")->asString() != path) continue;
+    if (cls.empty()) return valueToJson(*o.find(f), -1);
+    const Value* c = o.find("behaviours")->find(cls);
+    const Value* v = c ? c->find(f) : nullptr;
+    return v ? valueToJson(*v, -1) : "";
+  }
+  return "";
+}
+
+TEST_F(TiledLoaderTest, MapBuildsTerrainHazardsPicturesAndObjects) {
+  World w;
+  ASSERT_TRUE(load(w, scenetest::fixtureRoot(), "levels/small.tmj")) << allProblems();
+  Value d = dumpWorld(w);
+  std::vector<std::string> paths;
+  for (auto& o : d.items()) paths.push_back(o.find("path")->asString());
+  EXPECT_EQ(paths, (std::vector<std::string>{"Controller",
+                                             "Hud",  // the map's level prefab
+                                             "Back",
+                                             "Back/Tiles",
+                                             "Back/Tiles/decor",  // decoration: pictures only
+                                             "Terrain",
+                                             "Terrain/snow",
+                                             "Terrain/watter",
+                                             "Terrain/Tiles",
+                                             "Terrain/Tiles/up",
+                                             "Terrain/Tiles/top",
+                                             "Terrain/Tiles/water",
+                                             "Terrain/Tiles/top",
+                                             "Terrain/Tiles/snow",
+                                             "Terrain/Tiles/down",
+                                             "Terrain/Tiles/ground",
+                                             "Objects",
+                                             "Objects/Probe",
+                                             "Objects/Probe/Eye",
+                                             "Objects/goal",
+                                             "Objects/Plain"}));
+
+  // Ground with a 45-degree ramp on the left, a fall on the right and a pool: one loop, no tile seams.
+  EXPECT_EQ(field(d, "Terrain", "EdgeCollider2D", "points"),
+            "[[0.0,0.0],[10.0,0.0],[10.0,1.0],[8.0,1.0],[7.0,2.0],[7.0,1.0],[6.0,1.0],[6.0,2.0],[5.0,2.0],"
+            "[5.0,1.0],[3.0,1.0],[3.0,2.0],[1.0,2.0],[0.0,1.0]]");
+  EXPECT_EQ(field(d, "Terrain", "EdgeCollider2D", "loop"), "true");
+  // Snow is solid ground of its own, tagged.
+  EXPECT_EQ(field(d, "Terrain/snow", "", "tag"), "\"snow\"");
+  EXPECT_EQ(field(d, "Terrain/snow", "EdgeCollider2D", "points"),
+            "[[6.0,1.0],[7.0,1.0],[7.0,2.0],[6.0,2.0]]");
+  // Water: a solid floor to stand on and a trigger area above it, short of the tile's top.
+  EXPECT_EQ(field(d, "Terrain/watter", "", "tag"), "\"watter\"");
+  EXPECT_EQ(field(d, "Terrain/watter", "", "position"), "[4.0,1.0,0.0]");
+  EXPECT_EQ(field(d, "Terrain/watter", "BoxCollider2D", "size"), "[2.0,0.7]");
+  EXPECT_EQ(field(d, "Terrain/watter", "BoxCollider2D", "isTrigger"), "false");
+  EXPECT_EQ(field(d, "Terrain/watter", "BoxCollider2D#2", "isTrigger"), "true");
+  EXPECT_EQ(field(d, "Terrain/watter", "BoxCollider2D#2", "size"), "[2.0,0.2]");
+  EXPECT_EQ(field(d, "Terrain/watter", "BoxCollider2D#2", "offset"), "[0.0,0.8]");
+  // A decoration layer has no colliders; a row of ten tiles is one repeated sprite.
+  EXPECT_EQ(field(d, "Back", "EdgeCollider2D", "points"), "");
+  EXPECT_EQ(field(d, "Terrain/Tiles/ground", "", "position"), "[5.0,0.5,0.0]");
+  EXPECT_EQ(field(d, "Terrain/Tiles/ground", "SpriteRenderer", "size"), "[10.0,1.0]");
+  EXPECT_EQ(field(d, "Terrain/Tiles/ground", "SpriteRenderer", "tiled"), "true");
+  EXPECT_EQ(field(d, "Terrain/Tiles/ground", "SpriteRenderer", "sprite"), "\"tiles/ground.png\"");
+  EXPECT_EQ(field(d, "Terrain/Tiles/ground", "SpriteRenderer", "sortingOrder"), "-99");
+
+  // A prefab placed at its cell's centre (y flipped: row 1 of 5 is y 3.5), its fields from the
+  // object's properties, an object property pointing at another map object.
+  EXPECT_EQ(field(d, "Objects/Probe", "", "position"), "[1.5,3.5,0.0]");
+  EXPECT_EQ(field(d, "Objects/Probe/Eye", "", "position"), "[1.5,4.0,0.0]");
+  EXPECT_EQ(field(d, "Objects/Probe", "SceneProbe", "count"), "5");
+  EXPECT_EQ(field(d, "Objects/Probe", "SceneProbe", "speed"), "1.5");
+  EXPECT_EQ(field(d, "Objects/Probe", "SceneProbe", "flag"), "true");
+  EXPECT_EQ(field(d, "Objects/Probe", "SceneProbe", "label"), "\"hello map\"");
+  EXPECT_EQ(field(d, "Objects/Probe", "SceneProbe", "target"), "\"Objects/goal\"");
+  // "place" moves an object of the level prefab and sets its fields; the rest stays as the prefab says.
+  EXPECT_EQ(field(d, "Controller", "", "position"), "[7.5,2.5,0.0]");
+  EXPECT_EQ(field(d, "Controller", "SceneProbe", "count"), "9");
+  EXPECT_EQ(field(d, "Controller", "SceneProbe", "target"), "\"Hud\"");
+  // A plain object of a class; "Class.field" reaches another component.
+  EXPECT_EQ(field(d, "Objects/Plain", "SceneProbe", "count"), "2");
+  EXPECT_EQ(field(d, "Objects/Plain", "SceneTarget", "label"), "\"extra\"");
+}
+
+// Bad maps, written into a copy of the fixture folder.
+struct MapCase {
+  const char* what;
+  std::string map;
+  const char* message;
+};
+
+std::string tileLayer(const std::string& data, const std::string& extra = "") {
+  return R"({"type": "tilelayer", "name": "T", "width": 3, "height": 2, "data": )" + data + extra + "}";
+}
+std::string mapWith(const std::string& layers, const std::string& head = "",
+                    const std::string& tileset = "../tiles/test.tsj") {
+  return R"({"type": "map", "orientation": "orthogonal", "infinite": false, "width": 3, "height": 2,
+             "tilewidth": 10, "tileheight": 10, )" +
+         head + R"("tilesets": [{"firstgid": 1, "source": ")" + tileset + R"("}], "layers": [)" + layers +
+         "]}";
+}
+std::string objects(const std::string& objs) {
+  return mapWith(tileLayer("[0,0,0,1,1,1]") + R"(, {"type": "objectgroup", "name": "O", "objects": [)" +
+                 objs + "]}");
+}
+std::string object(const std::string& type, const std::string& props, int id = 1,
+                   const std::string& name = "a") {
+  return R"({"id": )" + std::to_string(id) + R"(, "name": ")" + name + R"(", "type": ")" + type +
+         R"(", "x": 5, "y": 5, "point": true, "properties": [)" + props + "]}";
+}
+std::string prop(const std::string& name, const std::string& type, const std::string& value) {
+  return R"({"name": ")" + name + R"(", "type": ")" + type + R"(", "value": )" + value + "}";
+}
+
+class TiledLoaderBadMap : public TiledLoaderTest, public ::testing::WithParamInterface<MapCase> {
+ public:
+  static void SetUpTestSuite() {
+    namespace fs = std::filesystem;
+    root() = ::testing::TempDir() + "scene_bad_maps";
+    fs::remove_all(root());
+    fs::copy(scenetest::fixtureRoot(), root(), fs::copy_options::recursive);
+    std::ofstream(root() + "/tiles/bad.tsj")
+        << R"({"type": "tileset", "tiles": [{"id": 0, "image": "ground.png", "properties": [)"
+        << prop("slop", "string", "\"up\"") << "]}]}";
+    std::ofstream(root() + "/tiles/atlas.tsj")
+        << R"({"type": "tileset", "image": "ground.png", "tiles": []})";
+  }
+  static std::string& root() {
+    static std::string r;
+    return r;
+  }
+};
+
+TEST_P(TiledLoaderBadMap, IsRefusedWithAMessageNamingMapObjectAndField) {
+  std::ofstream(root() + "/levels/case.tmj") << GetParam().map;
+  World w;
+  EXPECT_FALSE(load(w, root(), "levels/case.tmj"));
+  ASSERT_FALSE(problems.empty());
+  EXPECT_NE(problems[0].find(GetParam().message), std::string::npos) << allProblems();
+  EXPECT_TRUE(w.roots().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TiledLoaderBadMap,
+    ::testing::Values(
+        MapCase{"malformed", "{\"type\": \"map\",\n \"width\": 3 \"height\": 2}",
+                "levels/case.tmj:2:20: syntax error"},
+        MapCase{"infinite", mapWith("", R"("infinite": true, )"), "infinite maps are not supported"},
+        MapCase{"unknown map property",
+                mapWith("", R"("properties": [)" + prop("prefabb", "string", "\"x\"") + "], "),
+                "levels/case.tmj: map property 'prefabb' is unknown"},
+        MapCase{"missing level prefab",
+                mapWith("", R"("properties": [)" + prop("prefab", "string", "\"prefabs/none.json\"") + "], "),
+                "levels/case.tmj: prefab 'prefabs/none.json' cannot be read"},
+        MapCase{"gid in no tileset", mapWith(tileLayer("[0,0,0,1,1,99]")),
+                "layer 'T', tile (2, 1): tile gid 99 is in no tileset"},
+        MapCase{"rotated tile", mapWith(tileLayer("[0,0,0,1,1,536870913]")),
+                "rotated tiles are not supported"},
+        MapCase{"layer size", mapWith(tileLayer("[0,0,0,1,1,1]", R"(, "width": 2)")),
+                "a tile layer must be as large as the map"},
+        MapCase{"compressed data",
+                mapWith(tileLayer(R"("AAAA")", R"(, "encoding": "base64", "compression": "zlib")")),
+                "compressed tile data is not supported"},
+        MapCase{"image layer", mapWith(R"({"type": "imagelayer", "name": "Sky"})"),
+                "layer 'Sky': imagelayer layers are not supported"},
+        MapCase{"missing tileset", mapWith(tileLayer("[0,0,0,1,1,1]"), "", "../tiles/none.tsj"),
+                "tileset 'tiles/none.tsj' cannot be read"},
+        MapCase{"XML tileset", mapWith(tileLayer("[0,0,0,1,1,1]"), "", "../tiles/test.tsx"),
+                "export it as JSON"},
+        MapCase{"unknown tile property", mapWith(tileLayer("[0,0,0,1,1,1]"), "", "../tiles/bad.tsj"),
+                "tiles/bad.tsj: tile 0: tile property 'slop' is unknown"},
+        MapCase{"atlas tileset", mapWith(tileLayer("[0,0,0,1,1,1]"), "", "../tiles/atlas.tsj"),
+                "the game needs a collection of images"},
+        MapCase{"property without a class", objects(object("", prop("count", "int", "3"))),
+                "object 'O/a', property 'count': give the object a class"},
+        MapCase{"reference to no object", objects(object("SceneProbe", prop("target", "object", "42"))),
+                "object 'O/a', property 'target': refers to Tiled object 42, which is not in the map"},
+        MapCase{"unknown field", objects(object("SceneProbe", prop("cuont", "int", "3"))),
+                "levels/case.tmj: object 'O/a', field 'SceneProbe.cuont': unknown field"},
+        MapCase{"wrong field type", objects(object("SceneProbe", prop("count", "string", "\"x\""))),
+                "levels/case.tmj: object 'O/a', field 'SceneProbe.count': expected an integer, got string"},
+        MapCase{"unknown class", objects(object("Nope", "")),
+                "levels/case.tmj: object 'O/a': unknown class 'Nope'"},
+        MapCase{"place nothing", objects(object("SceneProbe", prop("place", "string", "\"Nope\""))),
+                "place 'Nope' names no object"},
+        MapCase{"missing object prefab",
+                objects(object("SceneProbe", prop("prefab", "string", "\"prefabs/none.json\""))),
+                "object 'O/a' (Tiled id 1): prefab 'prefabs/none.json' cannot be read"}),
+    [](const ::testing::TestParamInfo<MapCase>& i) {
+      std::string n = i.param.what;
+      for (char& c : n)
+        if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+      return n;
+    });
+
+}  // namespace
