@@ -69,7 +69,7 @@ def read_sketch(path):
     with open(path, encoding="utf-8") as f:
         for number, raw in enumerate(f, 1):
             line = raw.rstrip("\n")
-            stripped = line.strip()
+            stripped = line.split(";", 1)[0].strip()
             if stripped.startswith("[") and stripped.endswith("]"):
                 current = {"head": stripped[1:-1].split(), "lines": [], "line": number}
                 sections.append(current)
@@ -128,7 +128,8 @@ def convert(path, out_path):
                     raise SketchError(f"{path}:{s['line']}: layer option '{w}' is not key=value")
                 k, v = w.split("=", 1)
                 opts[k] = parse_value(v)
-            rows = [(n, l.rstrip()) for n, l in s["lines"] if l.strip() and not l.lstrip().startswith(";")]
+            rows = [(n, l.split(";", 1)[0].rstrip()) for n, l in s["lines"]]
+            rows = [(n, r) for n, r in rows if r.strip()]
             layers.append({"name": s["head"][1], "options": opts, "rows": rows, "line": s["line"]})
         else:
             raise SketchError(f"{path}:{s['line']}: unknown section [{kind}] (map, tiles, objects, layer)")
