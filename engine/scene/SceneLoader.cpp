@@ -1,12 +1,12 @@
 #include "engine/scene/SceneLoader.hpp"
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "engine/core/Behaviour.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Registry.hpp"
 #include "engine/core/World.hpp"
+#include "engine/render/Sprite.hpp"
 #include "engine/scene/SceneReader.hpp"
 #include "engine/scene/TiledLoader.hpp"
 
@@ -170,9 +170,8 @@ bool build(World& w, SceneReader& reader, DocList& doc, std::vector<std::string>
 }  // namespace
 
 std::string defaultAssetRoot() {
-  const char* env = std::getenv("FW_ASSETS");
-  if (env && *env) return env;
-  return FW_SOURCE_DIR "/assets";
+  // One root for scene files and the sprites they name.
+  return Resources::assetRoot();
 }
 
 SceneLoader::SceneLoader(std::string assetRoot) : root_(std::move(assetRoot)) {}

@@ -23,6 +23,7 @@ class SceneLoaderTest : public ::testing::Test {
 
   // Loads through the World as a game would: the builder's result decides whether the scene starts.
   bool loadFile(World& w, const std::string& file) {
+    scenetest::ScopedAssetRoot assets(scenetest::fixtureRoot());
     SceneLoader loader(scenetest::fixtureRoot());
     w.setBuildList({{"test", file}});
     w.setSceneBuilder([&](World& w, const SceneEntry& e) { return loader.loadFile(w, e.file, problems); });
@@ -30,6 +31,7 @@ class SceneLoaderTest : public ::testing::Test {
     return problems.empty();
   }
   bool loadText(World& w, const std::string& text) {
+    scenetest::ScopedAssetRoot assets(scenetest::fixtureRoot());
     SceneLoader loader(scenetest::fixtureRoot());
     w.setBuildList({{"test", "case.json"}});
     w.setSceneBuilder(

@@ -1,5 +1,7 @@
 #include "tests/engine/scene/SceneTestClasses.hpp"
 
+#include "engine/render/Sprite.hpp"
+
 namespace scenetest {
 
 Counters& counters() {
@@ -59,6 +61,13 @@ void registerTestClasses() {
     r.add(SceneTarget::describe());
     r.add(SceneProbe::describe());
   }
+}
+
+ScopedAssetRoot::ScopedAssetRoot(const std::string& root) : previous_(engine::Resources::assetRoot()) {
+  engine::Resources::setAssetRoot(root);
+}
+ScopedAssetRoot::~ScopedAssetRoot() {
+  engine::Resources::setAssetRoot(previous_);
 }
 
 std::string fixtureRoot() {

@@ -78,6 +78,16 @@ struct StandInSprite : engine::Component {
   int sortingOrder = 0;
 };
 
+// Points the sprite loader at a fixture folder for the life of the object.
+class ScopedAssetRoot {
+ public:
+  explicit ScopedAssetRoot(const std::string& root);
+  ~ScopedAssetRoot();
+
+ private:
+  std::string previous_;
+};
+
 // Registers the test classes (once) and the engine's own.
 void registerTestClasses();
 // The fixture folder the scene tests load from.

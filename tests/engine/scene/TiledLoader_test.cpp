@@ -23,6 +23,7 @@ class TiledLoaderTest : public ::testing::Test {
   }
   void TearDown() override { setLogToStderr(true); }
   bool load(World& w, const std::string& root, const std::string& file) {
+    scenetest::ScopedAssetRoot assets(root);
     SceneLoader loader(root);
     w.setBuildList({{"test", file}});
     w.setSceneBuilder([&](World& w, const SceneEntry& e) { return loader.loadFile(w, e.file, problems); });
