@@ -1,5 +1,6 @@
 #include "tests/engine/scene/SceneTestClasses.hpp"
 
+#include "app/GameRegistry.hpp"
 #include "engine/render/Sprite.hpp"
 
 namespace scenetest {
@@ -36,8 +37,7 @@ engine::ClassInfo SceneProbe::describe() {
 void registerTestClasses() {
   auto& r = engine::Registry::instance();
   if (!r.find("SceneProbe")) {
-    // Engine classes may already be there (another test asked for them): only add what is missing.
-    if (!r.find("SpriteRenderer")) engine::registerEngineClasses(r);
+    game::registerAllClasses();
     if (!r.find("EdgeCollider2D"))
       r.add(engine::ClassBuilder<StandInEdge>("EdgeCollider2D")
                 .field("points", &StandInEdge::points)
