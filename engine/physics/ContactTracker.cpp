@@ -51,9 +51,14 @@ void ContactTracker::afterStep(b2World& world) {
     if (flip) std::swap(ca, cb);
     touches_.push_back({{ca, cb, ca->id(), cb->id(), fa->IsSensor() || fb->IsSensor()}, c, flip});
   }
-  // Stable: within a pair the contacts keep the world's order.
-  std::stable_sort(touches_.begin(), touches_.end(),
-                   [](const Touch& x, const Touch& y) { return x.pair < y.pair; });
+  // Stable (within a pair the contacts keep the world's order), and the list is nearly sorted
+  // from step to step: an insertion sort, which also allocates nothing.
+  for (size_t i = 1; i < touches_.size(); ++i) {
+    Touch t = touches_[i];
+    size_t k = i;
+    for (; k > 0 && t.pair < touches_[k - 1].pair; --k) touches_[k] = touches_[k - 1];
+    touches_[k] = t;
+  }
 
   // Group by pair, compare with the previous step, and copy out everything the reports need.
   events_.clear();
@@ -70,6 +75,8 @@ void ContactTracker::afterStep(b2World& world) {
     }
     Event e{p, kind};
     e.first = uint32_t(points_.size());
+    // Points are only worked out when someone will read them.
+    e.heard = !receiversOf(*p.a).empty() || !receiversOf(*p.b).empty();
     b2Body* ba = p.a->impl()->fixtures.empty() ? nullptr : p.a->impl()->fixtures[0]->GetBody();
     b2Body* bb = p.b->impl()->fixtures.empty() ? nullptr : p.b->impl()->fixtures[0]->GetBody();
     if (ba) e.velocityA = {ba->GetLinearVelocity().x, ba->GetLinearVelocity().y};
@@ -77,10 +84,10 @@ void ContactTracker::afterStep(b2World& world) {
     size_t k = i;
     for (; k < touches_.size() && touches_[k].pair.sameAs(p); ++k) {
       if (!touches_[k].contact->IsEnabled()) e.enabled = false;
-      if (!p.trigger) addPoints(e, touches_[k]);
+      if (!p.trigger && e.heard) addPoints(e, touches_[k]);
     }
     finishPoints(e);
-    events_.push_back(e);
+    if (e.heard) events_.push_back(e);
     next_.push_back(p);
     i = k;
   }
@@ -144,18 +151,33 @@ void ContactTracker::deliver(const Event& e) {
   deliverSide(e, *e.pair.b, *e.pair.a, false);
 }
 
+const std::vector<Behaviour*>& ContactTracker::receiversOf(Collider2D& c) {
+  Collider2D::Impl& im = *c.impl();
+  GameObject& self = c.gameObject();
+  GameObject* bodyObject = im.rb && &im.rb->gameObject() != &self ? &im.rb->gameObject() : nullptr;
+  size_t own = self.components().size(), body = bodyObject ? bodyObject->components().size() : 0;
+  if (im.receiversGen != generation_ || im.ownCount != own || im.bodyCount != body ||
+      im.receiversBody != bodyObject) {
+    im.receivers.clear();
+    collectBehaviours(self, im.receivers);
+    if (bodyObject) collectBehaviours(*bodyObject, im.receivers);
+    im.receiversGen = generation_;
+    im.ownCount = own;
+    im.bodyCount = body;
+    im.receiversBody = bodyObject;
+  }
+  return im.receivers;
+}
+
 void ContactTracker::deliverSide(const Event& e, Collider2D& receiver, Collider2D& other, bool receiverIsA) {
-  GameObject& self = receiver.gameObject();
-  if (self.destroyPending()) return;
-  receivers_.clear();
-  collectBehaviours(self, receivers_);
-  Rigidbody2D* rb = receiver.impl() ? receiver.impl()->rb : nullptr;
-  if (rb && &rb->gameObject() != &self && !rb->gameObject().destroyPending())
-    collectBehaviours(rb->gameObject(), receivers_);
-  if (receivers_.empty()) return;
+  if (receiver.gameObject().destroyPending()) return;
+  // Stays valid through the handlers: it is refreshed only at the next delivery, and nothing is
+  // freed before the end of the frame.
+  const std::vector<Behaviour*>& list = receiversOf(receiver);
+  if (list.empty()) return;
 
   if (e.pair.trigger) {
-    for (Behaviour* b : receivers_) {
+    for (Behaviour* b : list) {
       if (!ready(*b)) continue;
       switch (e.kind) {
         case Kind::Enter:
@@ -186,7 +208,7 @@ void ContactTracker::deliverSide(const Event& e, Collider2D& receiver, Collider2
     if (receiverIsA) p.normal = -p.normal;
     r.contacts.push_back(p);
   }
-  for (Behaviour* b : receivers_) {
+  for (Behaviour* b : list) {
     if (!ready(*b)) continue;
     switch (e.kind) {
       case Kind::Enter:

@@ -28,6 +28,8 @@ class ContactTracker {
   void drainExits();
   // Forgets queued exits that involve `c` (the world is being torn down).
   void forget(const Collider2D& c);
+  // A component was freed: cached receiver lists may hold it.
+  void invalidateReceivers() { ++generation_; }
 
  private:
   struct Pair {
@@ -53,6 +55,7 @@ class ContactTracker {
     Kind kind;
     uint32_t first = 0, count = 0;  // range in points_, normals point from a toward b
     bool enabled = true;
+    bool heard = true;  // either side has behaviours
     Vec2 velocityA{}, velocityB{};
   };
 
@@ -67,7 +70,8 @@ class ContactTracker {
   std::vector<Event> events_;
   std::vector<ContactPoint2D> points_;
   std::vector<Pair> exits_;
-  std::vector<Behaviour*> receivers_;
+  const std::vector<Behaviour*>& receiversOf(Collider2D& c);
+  uint64_t generation_ = 1;
   Collision2D report_;
   bool delivering_ = false;
 };

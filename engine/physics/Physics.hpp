@@ -151,7 +151,7 @@ class CapsuleCollider2D : public Collider2D {
   Vec2 size_{0.5f, 1};
 };
 
-// A convex polygon of 3 to 8 points, either winding, in local units.
+// A convex polygon of 3 to 8 points, either winding, in local units; a unit square until set.
 class PolygonCollider2D : public Collider2D {
  public:
   const char* kindName() const override { return "PolygonCollider2D"; }
@@ -159,12 +159,12 @@ class PolygonCollider2D : public Collider2D {
   void setPoints(std::vector<Vec2> p);
 
  private:
-  std::vector<Vec2> points_;
+  std::vector<Vec2> points_{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
 };
 
 // A chain of edges (terrain outlines), two-sided; `loop` closes it. At least two points (three
-// for a loop), neighbours at least 0.005 units apart. Where a shape touches two neighbouring
-// edges at the joint, the report carries the joint once.
+// for a loop), neighbours at least 0.005 units apart; one unit-long edge until set. Where a shape touches two
+// neighbouring edges at the joint, the report carries the joint once.
 class EdgeCollider2D : public Collider2D {
  public:
   const char* kindName() const override { return "EdgeCollider2D"; }
@@ -177,7 +177,7 @@ class EdgeCollider2D : public Collider2D {
   void setEdgeRadius(float r);
 
  private:
-  std::vector<Vec2> points_;
+  std::vector<Vec2> points_{{-0.5f, 0}, {0.5f, 0}};
   bool loop_ = false;
   float edgeRadius_ = 0;
 };

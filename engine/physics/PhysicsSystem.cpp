@@ -52,21 +52,21 @@ void logBadPose(const GameObject& g, Vec3 p, float r) {
 // ---- PoseChain --------------------------------------------------------------------------------
 
 void PoseChain::take(const Transform& t, const Transform* stop) {
-  links.clear();
-  for (const Transform* cur = &t; cur && cur != stop; cur = cur->parent())
-    links.push_back({cur, cur->parent(), cur->localPosition(), cur->localRotation(), cur->localScale()});
+  auto link = [](const Transform& x) {
+    return Link{&x, x.parent(), x.localPosition(), x.localRotation(), x.localScale()};
+  };
+  first = link(t);
+  above.clear();
+  for (const Transform* cur = t.parent(); cur && cur != stop; cur = cur->parent())
+    above.push_back(link(*cur));
 }
 
 bool PoseChain::same(const Transform& t, const Transform* stop) const {
+  if (!first.matches(t)) return false;
   size_t i = 0;
-  for (const Transform* cur = &t; cur && cur != stop; cur = cur->parent(), ++i) {
-    if (i >= links.size()) return false;
-    const Link& l = links[i];
-    if (l.t != cur || l.parent != cur->parent() || l.rot != cur->localRotation() ||
-        !(l.pos == cur->localPosition()) || !(l.scale == cur->localScale()))
-      return false;
-  }
-  return i == links.size();
+  for (const Transform* cur = t.parent(); cur && cur != stop; cur = cur->parent(), ++i)
+    if (i >= above.size() || !above[i].matches(*cur)) return false;
+  return i == above.size();
 }
 
 // ---- system -----------------------------------------------------------------------------------
@@ -93,52 +93,56 @@ const std::vector<PhysicsSystem*>& PhysicsSystem::all() {
 }
 
 void PhysicsSystem::beforeFixed() {
-  sync();
+  sync(true);
 }
 
 void PhysicsSystem::fixedStep(float dt) {
   // fixedUpdate() ran since beforeFixed(): pick up what it moved.
-  sync();
+  sync(false);
   world_.Step(dt, kVelocityIterations, kPositionIterations);
   writeBack();
   contacts_.afterStep(world_);
 }
 
-void PhysicsSystem::sync() {
-  // Colliders of destroyed objects leave now, so they report nothing more.
-  for (size_t i = 0; i < live_.size();) {
-    if (live_[i]->destroyPending())
-      colliderOff(*live_[i]);  // swaps another collider into slot i
-    else
-      ++i;
-  }
+void PhysicsSystem::sync(bool layers) {
+  // Attachments first: a body added since the last sync takes over its colliders' static bodies.
+  rebuildDirty();
+  // (Colliders of destroyed objects stay until they are freed at the end of the frame; their
+  // reports are dropped at delivery and their Exits go out when they are freed.)
   for (Rigidbody2D::Impl* rb : bodies_) {
     if (!rb->body->IsEnabled() && !rb->badPoseLogged) continue;
-    syncPlaced(*rb, rb->owner->transform(), false);
+    const Transform& t = rb->owner->transform();
+    if (rb->chain.same(t, nullptr)) continue;
+    syncPlaced(*rb, t, false);
     rb->lastPos = rb->body->GetPosition();
     rb->lastAngle = rb->body->GetAngle();
   }
   for (StaticBody* st : staticList_) {
-    if (st->chain.same(st->object->transform(), nullptr)) continue;
-    syncPlaced(*st, st->object->transform(), true);
+    const Transform& t = st->object->transform();
+    if (st->chain.same(t, nullptr)) continue;
+    syncPlaced(*st, t, true);
     // Re-parented under a body object: the colliders move over to that body.
     if (st->object->getComponentInParent<Rigidbody2D>())
       for (Collider2D* c : st->colliders) markDirty(*c);
   }
-  for (Collider2D* c : live_) {
+  for (Collider2D* c : children_) {
     Collider2D::Impl& im = *c->impl();
-    if (im.child && !im.chain.same(c->transform(), &im.rb->transform())) markDirty(*c);
-    int layer = c->gameObject().layer();
-    if (layer != im.layer && layer >= 0 && layer < 32) {
-      im.layer = layer;
-      for (b2Fixture* f : im.fixtures) f->Refilter();
-    }
+    if (!im.chain.same(c->transform(), &im.rb->transform())) markDirty(*c);
   }
+  // Layers change rarely: read once a step, before fixedUpdate().
+  if (layers)
+    for (Collider2D* c : live_) {
+      Collider2D::Impl& im = *c->impl();
+      int layer = c->gameObject().layer();
+      if (layer != im.layer && layer >= 0 && layer < 32) {
+        im.layer = layer;
+        for (b2Fixture* f : im.fixtures) f->Refilter();
+      }
+    }
   rebuildDirty();
 }
 
 void PhysicsSystem::syncPlaced(PlacedBody& rec, const Transform& t, bool isStatic) {
-  if (rec.chain.same(t, nullptr)) return;
   Vec3 p = t.position();
   float r = t.rotation();
   Vec3 s = t.lossyScale();
@@ -260,8 +264,9 @@ void PhysicsSystem::unlink(Collider2D& c) {
       statics_.erase(st->object);
     }
   }
+  if (im.child) children_.erase(std::remove(children_.begin(), children_.end(), &c), children_.end());
   im.child = false;
-  im.chain.links.clear();
+  im.chain.clear();
 }
 
 void PhysicsSystem::detach(Collider2D& c) {
@@ -314,8 +319,15 @@ void PhysicsSystem::rebuild(Collider2D& c) {
   PlacedBody* placed = rb ? static_cast<PlacedBody*>(rb->impl()) : im.st;
   ShapeFrame frame;
   frame.scale = t.lossyScale().xy();
-  im.child = rb && &rb->gameObject() != &g;
-  im.chain.links.clear();
+  bool child = rb && &rb->gameObject() != &g;
+  if (child != im.child) {
+    if (child)
+      children_.push_back(&c);
+    else
+      children_.erase(std::remove(children_.begin(), children_.end(), &c), children_.end());
+  }
+  im.child = child;
+  im.chain.clear();
   if (im.child) {
     const Transform& bt = rb->transform();
     Vec3 bp = bt.position(), cp = t.position();
@@ -413,6 +425,7 @@ void PhysicsSystem::releaseBody(Rigidbody2D& rb) {
 }
 
 void PhysicsSystem::componentFreed(Component& comp) {
+  contacts_.invalidateReceivers();
   if (auto* c = dynamic_cast<Collider2D*>(&comp)) {
     colliderOff(*c);
     dirty_.erase(std::remove(dirty_.begin(), dirty_.end(), c), dirty_.end());

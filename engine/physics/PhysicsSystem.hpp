@@ -23,15 +23,24 @@ namespace engine {
 // transform's world placement relative to `stop` is unchanged, and nothing needs computing.
 struct PoseChain {
   struct Link {
-    const Transform* t;
-    const Transform* parent;
-    Vec3 pos;
-    float rot;
-    Vec3 scale;
+    const Transform* t = nullptr;
+    const Transform* parent = nullptr;
+    Vec3 pos{};
+    float rot = 0;
+    Vec3 scale{};
+    bool matches(const Transform& x) const {
+      return t == &x && parent == x.parent() && rot == x.localRotation() && pos == x.localPosition() &&
+             scale == x.localScale();
+    }
   };
-  std::vector<Link> links;
+  Link first;               // the transform itself (most objects sit at the root or one below)
+  std::vector<Link> above;  // its parents up to the stop
   void take(const Transform& t, const Transform* stop);
   bool same(const Transform& t, const Transform* stop) const;
+  void clear() {
+    first = {};
+    above.clear();
+  }
 };
 
 // A Box2D body with the world placement it last agreed on with its transform.
@@ -66,6 +75,12 @@ struct Collider2D::Impl {
   int layer = 0;
   bool child = false;  // on a child object of the body's object
   PoseChain chain;     // for child colliders: own object up to the body's object
+  // Behaviours that hear this collider's reports; valid while the generation and the component
+  // counts of the object (and of the body's object) are unchanged.
+  std::vector<Behaviour*> receivers;
+  uint64_t receiversGen = 0;
+  size_t ownCount = 0, bodyCount = 0;
+  const GameObject* receiversBody = nullptr;
 };
 
 class PhysicsSystem : public System {
@@ -98,8 +113,9 @@ class PhysicsSystem : public System {
   b2World& world() { return world_; }
   World& owner() { return owner_; }
 
-  // Moves bodies whose transforms moved, rebuilds changed shapes, drops destroyed colliders.
-  void sync();
+  // Moves bodies whose transforms moved, rebuilds changed shapes, drops destroyed colliders;
+  // `layers` also re-reads the objects' layers.
+  void sync(bool layers);
 
  private:
   void syncPlaced(PlacedBody& rec, const Transform& t, bool isStatic);
@@ -117,6 +133,7 @@ class PhysicsSystem : public System {
   b2World world_;
   ContactTracker contacts_;
   std::vector<Collider2D*> live_;
+  std::vector<Collider2D*> children_;  // live colliders on child objects of their body's object
   std::vector<Collider2D*> dirty_;
   std::vector<Rigidbody2D::Impl*> bodies_;
   std::unordered_map<const GameObject*, std::unique_ptr<StaticBody>> statics_;
