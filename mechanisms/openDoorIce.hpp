@@ -23,4 +23,8 @@ class openDoorIce : public engine::Behaviour {
   void onTriggerExit2D(engine::Collider2D& other) override;
 
   static engine::ClassInfo describe();
+
+ private:
+  bool setOpen(bool open);
+  bool warned_ = false;
 };
