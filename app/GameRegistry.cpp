@@ -3,6 +3,8 @@
 
 #include "characters/FireController.hpp"
 #include "characters/IceController.hpp"
+#include "characters/cameraControll.hpp"
+#include "characters/moveTestObj.hpp"
 #include "engine/core/Registry.hpp"
 #include "host/ADGGType.hpp"
 #include "host/ADManager.hpp"
@@ -25,6 +27,8 @@ void registerAllClasses() {
   engine::registerEngineClasses(r);
   r.add(FireController::describe());
   r.add(IceController::describe());
+  r.add(cameraControll::describe());
+  r.add(moveTestObj::describe());
   r.add(OpenDoor::describe());
   r.add(openDoorIce::describe());
   r.add(KCtext::describe());
