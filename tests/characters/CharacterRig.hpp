@@ -105,6 +105,19 @@ struct Character {
         popVic(w.createObject("popVic")),
         ctl(obj.addComponent<C>()) {
     obj.setTag(Traits<C>::tag);
+    // The main animator as a level sets it up: idle, and death and victory clips that end by
+    // calling the controller (animation events).
+    auto clip = [](const char* name, float length, const char* endEvent, bool loop) {
+      engine::AnimationClip c;
+      c.name = name;
+      c.length = length;
+      c.loop = loop;
+      if (endEvent) c.events.push_back({length, endEvent, {}});
+      return engine::AnimatorState{name, c};
+    };
+    anim.states = {clip(Traits<C>::fire ? "FireIdle" : "IceIdle", 1, nullptr, true),
+                   clip("Die", 0.5f, "pDie", false), clip("Vic", 0.5f, "pVic", false)};
+    anim.transitions = {{"Any", "Die", {{"isDie", true}}, false}, {"Any", "Vic", {{"isVic", true}}, false}};
     obj.transform().setPosition(at);
     popVic.setActive(false);
     ctl.audioJump = &sound(obj, "jump");
