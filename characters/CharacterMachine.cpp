@@ -36,12 +36,6 @@ bool isCold(std::string_view tag) {
 float signOf(float v) {
   return v >= 0 ? 1.f : -1.f;
 }
-
-bool pressed(const touchButton& b) {
-  return b.CurrentState == InputManager::ButtonState::PressedDown ||
-         b.CurrentState == InputManager::ButtonState::Held;
-}
-
 }  // namespace
 
 CharacterMachine::CharacterMachine(const CharacterTraits& traits)
@@ -50,10 +44,12 @@ CharacterMachine::CharacterMachine(const CharacterTraits& traits)
 template <class T>
 T* CharacterMachine::need(const engine::Ref<T>& r, const char* field) {
   if (T* p = r.get()) return p;
+  // Logged once per field; only the action that needs it is skipped, so a death or a revival is
+  // never left half done.
   if (std::find(warned_.begin(), warned_.end(), field) == warned_.end()) {
     warned_.push_back(field);
     engine::log(std::string(traits_.className) + " on '" + gameObject().path() + "': field " + field +
-                " is empty; set it in the scene (the step that needs it stops there)");
+                " is empty; set it in the scene");
   }
   return nullptr;
 }
@@ -67,28 +63,34 @@ bool CharacterMachine::dead() const {
   return c && !c->enabled();
 }
 
-bool CharacterMachine::setRun(bool on) {
-  if (traits_.hasBody) {
-    Animator* b = need(animBody, "animBody");
-    if (!b) return false;
-    b->setBool("isRun", on);
-  }
-  Animator* h = need(animHead, "animHead");
-  if (!h) return false;
-  h->setBool("isRun", on);
-  return true;
+void CharacterMachine::setRun(bool on) {
+  if (traits_.hasBody)
+    if (Animator* b = need(animBody, "animBody")) b->setBool("isRun", on);
+  if (Animator* h = need(animHead, "animHead")) h->setBool("isRun", on);
 }
 
-bool CharacterMachine::clearJumpFlags() {
-  Animator* h = need(animHead, "animHead");
-  if (!h) return false;
-  h->setBool("isJumpUp", false);
-  h->setBool("isJumpDown", false);
-  return true;
+void CharacterMachine::clearJumpFlags() {
+  if (Animator* h = need(animHead, "animHead")) {
+    h->setBool("isJumpUp", false);
+    h->setBool("isJumpDown", false);
+  }
 }
 
 void CharacterMachine::detach() {
   transform().setParent(nullptr, true);
+}
+
+void CharacterMachine::showParts(bool on) {
+  if (traits_.hasBody)
+    if (GameObject* b = need(body, "body")) b->setActive(on);
+  if (GameObject* h = need(head, "head")) h->setActive(on);
+  if (GameObject* g = need(sang, "sang")) g->setActive(on);
+}
+
+void CharacterMachine::enablePartAnimators(bool on) {
+  if (traits_.hasBody)
+    if (Animator* b = need(animBody, "animBody")) b->setEnabled(on);
+  if (Animator* h = need(animHead, "animHead")) h->setEnabled(on);
 }
 
 // ---- start-up and input -------------------------------------------------------------------------
@@ -102,45 +104,37 @@ void CharacterMachine::start() {
 }
 
 void CharacterMachine::update() {
+  using BS = InputManager::ButtonState;
   const bool side = steeredSide();
   const bool steered = *traits_.canMove && side;
+  // A button the scene did not set counts as not pressed; the arrow keys still work.
+  auto held = [this](const engine::Ref<touchButton>& r, const char* field) {
+    const touchButton* b = need(r, field);
+    return b && (b->CurrentState == BS::PressedDown || b->CurrentState == BS::Held);
+  };
 
-  touchButton* left = nullptr;
-  if (steered && !(left = need(btnA, "btnA"))) return;
-  if (steered && (pressed(*left) || Input::getKey(Key::Left))) {
+  if (steered && (held(btnA, "btnA") || Input::getKey(Key::Left))) {
     move = {-1, 0};
-    if (!setRun(true)) return;
+    setRun(true);
     if (faceRight) flip();
+  } else if (steered && (held(btnD, "btnD") || Input::getKey(Key::Right))) {
+    move = {1, 0};
+    setRun(true);
+    if (!faceRight) flip();
   } else {
-    touchButton* right = nullptr;
-    if (steered && !(right = need(btnD, "btnD"))) return;
-    if (steered && (pressed(*right) || Input::getKey(Key::Right))) {
-      move = {1, 0};
-      if (!setRun(true)) return;
-      if (!faceRight) flip();
-    } else {
-      move = {0, 0};
-      if (!setRun(false)) return;
-    }
+    move = {0, 0};
+    setRun(false);
   }
 
   if (!*traits_.canJump || !side) return;
-  touchButton* up = need(btnW, "btnW");
-  if (!up) return;
+  const touchButton* up = need(btnW, "btnW");
+  const BS jumpState = up ? up->CurrentState : BS::None;
   // A touch jump needs Held: the first frame of a press does not jump.
-  if ((up->CurrentState == InputManager::ButtonState::Held || Input::getKey(Key::Up)) && jumped) {
-    if (!jumpStep()) return;
-  }
-  if (up->CurrentState == InputManager::ButtonState::None ||
-      up->CurrentState == InputManager::ButtonState::Released)
-    jumped = true;
+  if ((jumpState == BS::Held || Input::getKey(Key::Up)) && jumped) Jump();
+  if (jumpState == BS::None || jumpState == BS::Released) jumped = true;
   engine::Rigidbody2D* body2d = need(rb, "rb");
-  if (!body2d) return;
-  if (body2d->velocity().y < -0.1f) {
-    Animator* h = need(animHead, "animHead");
-    if (!h) return;
-    h->setBool("isJumpDown", true);
-  }
+  if (body2d && body2d->velocity().y < -0.1f)
+    if (Animator* h = need(animHead, "animHead")) h->setBool("isJumpDown", true);
 }
 
 // ---- movement ---------------------------------------------------------------------------------
@@ -165,25 +159,14 @@ void CharacterMachine::Movement(Vec2 _move) {
 }
 
 void CharacterMachine::Jump() {
-  jumpStep();
-}
-
-bool CharacterMachine::jumpStep() {
-  if (!ground) return true;
-  engine::AudioSource* sound = need(audioJump, "audioJump");
-  if (!sound) return false;
-  sound->play();
+  if (!ground) return;
+  if (engine::AudioSource* sound = need(audioJump, "audioJump")) sound->play();
   jumped = false;
   ground = false;
   detach();
-  engine::Rigidbody2D* body2d = need(rb, "rb");
-  if (!body2d) return false;
-  body2d->setVelocity({0, kJumpSpeed});
-  if (!setRun(false)) return false;
-  Animator* h = need(animHead, "animHead");
-  if (!h) return false;
-  h->setBool("isJumpUp", true);
-  return true;
+  if (engine::Rigidbody2D* body2d = need(rb, "rb")) body2d->setVelocity({0, kJumpSpeed});
+  setRun(false);
+  if (Animator* h = need(animHead, "animHead")) h->setBool("isJumpUp", true);
 }
 
 void CharacterMachine::flip() {
@@ -195,14 +178,18 @@ void CharacterMachine::flip() {
 
 // ---- contacts -----------------------------------------------------------------------------------
 
-bool CharacterMachine::grounding(const Collision2D& c) {
+void CharacterMachine::grounding(const Collision2D& c) {
   ground = true;
-  if (!clearJumpFlags()) return false;
+  clearJumpFlags();
   MoveDirection = c.contacts[0].normal;
   // Riding: as a child of what it stands on it moves along with it.
   if (!has(traits_.neverRideTags, c.gameObject->tag()))
     transform().setParent(&c.gameObject->transform(), true);
-  return true;
+}
+
+float CharacterMachine::verticalSpeed() {
+  engine::Rigidbody2D* body2d = need(rb, "rb");
+  return body2d ? body2d->velocity().y : 0.f;
 }
 
 void CharacterMachine::onCollisionEnter2D(const Collision2D& c) {
@@ -212,18 +199,16 @@ void CharacterMachine::onCollisionEnter2D(const Collision2D& c) {
   if (c.enabled && c.gameObject->tag() != "box") {
     if (p.size() == 1) {
       if (p[0].point.y < ownY) {
-        if (std::fabs(p[0].normal.x) == 1.f) {
+        if (std::fabs(p[0].normal.x) == 1.f)
           ObjCan = c.gameObject;  // a vertical wall
-        } else if (!grounding(c)) {
-          return;
-        }
+        else
+          grounding(c);
       }
     } else if (p.size() == 2) {
-      if (p[0].point.y != p[1].point.y) {
+      if (p[0].point.y != p[1].point.y)
         ObjCan = c.gameObject;
-      } else if (p[0].point.y < ownY && !grounding(c)) {
-        return;
-      }
+      else if (p[0].point.y < ownY)
+        grounding(c);
     }
   }
   surfaceEffects(c, true);
@@ -237,24 +222,20 @@ void CharacterMachine::onCollisionStay2D(const Collision2D& c) {
     if (p.size() == 1) {
       if (p[0].point.y < ownY) {
         hs = {p[0].point.x, p[0].point.y + 1, 0};
-        engine::Rigidbody2D* body2d = need(rb, "rb");
-        if (!body2d) return;
-        if (body2d->velocity().y > 0.1f) {
+        if (verticalSpeed() > 0.1f) {
           // rising: neither ground nor wall
         } else if (std::fabs(p[0].normal.x) == 1.f) {
           ObjCan = c.gameObject;
-        } else if (!grounding(c)) {
-          return;
+        } else {
+          grounding(c);
         }
       }
     } else if (p.size() == 2 && p[0].point.y == p[1].point.y) {
-      engine::Rigidbody2D* body2d = need(rb, "rb");
-      if (!body2d) return;
-      if (body2d->velocity().y > 0.1f) {
+      if (verticalSpeed() > 0.1f) {
         ObjCan = c.gameObject;
       } else if (p[0].point.y < ownY) {
         hs = {p[0].point.x, p[0].point.y + 1, 0};
-        if (!grounding(c)) return;
+        grounding(c);
       }
     }
   }
@@ -266,7 +247,7 @@ void CharacterMachine::surfaceEffects(const Collision2D& c, bool firstContact) {
   if (isCold(tag)) {
     playerSpeed = traits_.coldSpeed;
     *traits_.canJump = false;
-    if (!clearJumpFlags()) return;
+    clearJumpFlags();
   }
   // Boxes are never ridden, but they are something to jump from.
   if (tag == "box" && firstContact != traits_.boxGroundOnStay && !c.contacts.empty() &&
@@ -285,12 +266,12 @@ void CharacterMachine::onCollisionExit2D(const Collision2D& c) {
   };
   if (c.enabled && ridden()) {
     detach();
-    if (!setRun(false)) return;
+    setRun(false);
   }
   if (ObjCan.get() == other) ObjCan = {};
   if (other->tag() == "box" && ridden()) {
     detach();
-    if (!setRun(false)) return;
+    setRun(false);
   }
   if (isCold(other->tag())) {
     playerSpeed = kDefaultSpeed;
@@ -303,41 +284,20 @@ void CharacterMachine::onCollisionExit2D(const Collision2D& c) {
 
 void CharacterMachine::onTriggerEnter2D(engine::Collider2D& other) {
   if (dead() || !has(traits_.killTags, other.gameObject().tag())) return;
-  if (traits_.hasBody) {
-    Animator* b = need(animBody, "animBody");
-    if (!b) return;
-    b->setEnabled(false);
+  enablePartAnimators(false);
+  showParts(false);
+  if (Animator* main = need(anim, "anim")) {
+    main->setEnabled(true);
+    main->setBool("isDie", true);
   }
-  Animator* h = need(animHead, "animHead");
-  if (!h) return;
-  h->setEnabled(false);
-  if (traits_.hasBody) {
-    GameObject* b = need(body, "body");
-    if (!b) return;
-    b->setActive(false);
-  }
-  GameObject* hd = need(head, "head");
-  if (!hd) return;
-  hd->setActive(false);
-  GameObject* glow = need(sang, "sang");
-  if (!glow) return;
-  glow->setActive(false);
-  Animator* main = need(anim, "anim");
-  if (!main) return;
-  main->setEnabled(true);
-  main->setBool("isDie", true);
   *traits_.die = true;
   *traits_.canJump = *traits_.canMove = false;
-  engine::Collider2D* own = need(col, "col");
-  if (!own) return;
-  own->setEnabled(false);
-  engine::AudioSource* sound = need(audioDie, "audioDie");
-  if (!sound) return;
-  sound->play();
-  engine::Rigidbody2D* body2d = need(rb, "rb");
-  if (!body2d) return;
-  body2d->setVelocity({0, 0.1f});
-  body2d->setKinematic(true);
+  if (engine::Collider2D* own = need(col, "col")) own->setEnabled(false);
+  if (engine::AudioSource* sound = need(audioDie, "audioDie")) sound->play();
+  if (engine::Rigidbody2D* body2d = need(rb, "rb")) {
+    body2d->setVelocity({0, 0.1f});
+    body2d->setKinematic(true);
+  }
 }
 
 void CharacterMachine::pDie() {
@@ -351,52 +311,27 @@ void CharacterMachine::pDie() {
 }
 
 void CharacterMachine::pVic() {
-  Animator* main = need(anim, "anim");
-  if (!main) return;
-  main->setBool("isVic", false);
+  if (Animator* main = need(anim, "anim")) main->setBool("isVic", false);
   if (!traits_.victoryPanel) return;
-  GameObject* panel = need(popVic, "popVic");
-  if (!panel) return;
-  panel->setActive(true);
+  if (GameObject* panel = need(popVic, "popVic")) panel->setActive(true);
   engine::Time::setTimeScale(0);
 }
 
 void CharacterMachine::hoisinh() {
   engine::Time::setTimeScale(1);
-  GameObject* g = need(Go, "Go");
-  if (!g) return;
-  g->setActive(false);
+  if (GameObject* g = need(Go, "Go")) g->setActive(false);
   transform().setPosition(engine::moveTowards(transform().position(), hs, 5000));
-  GameObject* glow = need(sang, "sang");
-  if (!glow) return;
-  glow->setActive(true);
-  GameObject* hd = need(head, "head");
-  if (!hd) return;
-  hd->setActive(true);
-  if (traits_.hasBody) {
-    GameObject* b = need(body, "body");
-    if (!b) return;
-    b->setActive(true);
+  showParts(true);
+  enablePartAnimators(true);
+  if (Animator* main = need(anim, "anim")) {
+    main->setBool("isDie", false);
+    main->play(traits_.idleState);
   }
-  Animator* h = need(animHead, "animHead");
-  if (!h) return;
-  h->setEnabled(true);
-  if (traits_.hasBody) {
-    Animator* b = need(animBody, "animBody");
-    if (!b) return;
-    b->setEnabled(true);
-  }
-  Animator* main = need(anim, "anim");
-  if (!main) return;
-  main->setBool("isDie", false);
-  main->play(traits_.idleState);
   *traits_.canJump = *traits_.canMove = true;
   *traits_.die = false;
-  engine::Collider2D* own = need(col, "col");
-  if (!own) return;
-  own->setEnabled(true);
-  engine::Rigidbody2D* body2d = need(rb, "rb");
-  if (!body2d) return;
-  body2d->setVelocity({0, 0});
-  body2d->setKinematic(false);
+  if (engine::Collider2D* own = need(col, "col")) own->setEnabled(true);
+  if (engine::Rigidbody2D* body2d = need(rb, "rb")) {
+    body2d->setVelocity({0, 0});
+    body2d->setKinematic(false);
+  }
 }

@@ -103,11 +103,12 @@ class CharacterMachine : public engine::Behaviour {
   // The referenced object, or nullptr after logging (once per field) that the scene left it empty.
   template <class T>
   T* need(const engine::Ref<T>& r, const char* field);
-  // Helpers return false when a missing reference stopped them (the caller stops too).
-  bool setRun(bool on);
-  bool clearJumpFlags();
-  bool jumpStep();
-  bool grounding(const engine::Collision2D& c);
+  void setRun(bool on);
+  void clearJumpFlags();
+  void showParts(bool on);
+  void enablePartAnimators(bool on);
+  void grounding(const engine::Collision2D& c);
+  float verticalSpeed();
   void surfaceEffects(const engine::Collision2D& c, bool firstContact);
   void detach();
   bool dead() const;

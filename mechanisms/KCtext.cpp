@@ -15,17 +15,15 @@ void KCtext::start() {
   blueOK = redOK = whiteOK = false;
 }
 
-// The count is kept even when its text is missing; the caller stops there, as with any missing
-// scene reference.
-bool KCtext::show(const engine::Ref<engine::Text>& text, const char* field, int count) {
+// A missing text is reported and skipped; the count and the flags stay right.
+void KCtext::show(const engine::Ref<engine::Text>& text, const char* field, int count) {
   engine::Text* t = text.get();
   if (!t) {
     engine::log("KCtext on '" + gameObject().path() + "': field " + field +
                 " is not set in the scene; set it to the counter's text");
-    return false;
+    return;
   }
   t->text = " " + std::to_string(count);
-  return true;
 }
 
 void KCtext::InitKc(int index) {
@@ -45,21 +43,19 @@ void KCtext::InitKc(int index) {
 }
 
 void KCtext::DestroyKimcuong(int index) {
-  bool shown = true;
   switch (index) {
     case kBlue:
-      shown = show(textBl, "textBl", --kcBl);
+      show(textBl, "textBl", --kcBl);
       break;
     case kRed:
-      shown = show(textRe, "textRe", --kcRe);
+      show(textRe, "textRe", --kcRe);
       break;
     case kWhite:
-      shown = show(textWh, "textWh", --kcWh);
+      show(textWh, "textWh", --kcWh);
       break;
     default:
       break;
   }
-  if (!shown) return;
   // Every colour is checked, so a level without white diamonds completes white at the first pick-up.
   if (kcBl == 0) blueOK = true;
   if (kcRe == 0) redOK = true;

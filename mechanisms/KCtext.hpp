@@ -39,5 +39,5 @@ class KCtext : public engine::Behaviour {
   static engine::ClassInfo describe();
 
  private:
-  bool show(const engine::Ref<engine::Text>& text, const char* field, int count);
+  void show(const engine::Ref<engine::Text>& text, const char* field, int count);
 };

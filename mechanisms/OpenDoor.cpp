@@ -18,28 +18,31 @@ void OpenDoor::awake() {
   openFire = false;
 }
 
-bool OpenDoor::setOpen(bool open) {
+void OpenDoor::setOpen(bool open) {
   engine::Animator* a = anim.get();
   if (!a) {
-    if (!warned_) engine::log("OpenDoor on '" + gameObject().path() + "': the door has no Animator; add one");
+    if (!warned_)
+      engine::log("OpenDoor on '" + gameObject().path() +
+                  "': the door has no Animator; add one (it opens unseen)");
     warned_ = true;
-    return false;
+    return;
   }
   a->setBool("isOpen", open);
   a->setBool("isClose", !open);
-  return true;
 }
 
 void OpenDoor::onTriggerStay2D(engine::Collider2D& other) {
   if (other.gameObject().tag() != kCharacterTag) return;
   KCtext* counter = KCtext::textKC.get();
   if (!counter || !counter->redOK || !counter->whiteOK) return;
-  if (setOpen(true)) openFire = true;
+  setOpen(true);
+  openFire = true;
 }
 
 void OpenDoor::onTriggerExit2D(engine::Collider2D& other) {
   if (other.gameObject().tag() != kCharacterTag) return;
-  if (setOpen(false)) openFire = false;
+  setOpen(false);
+  openFire = false;
 }
 
 engine::ClassInfo OpenDoor::describe() {

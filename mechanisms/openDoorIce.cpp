@@ -18,29 +18,31 @@ void openDoorIce::awake() {
   openIce = false;
 }
 
-bool openDoorIce::setOpen(bool open) {
+void openDoorIce::setOpen(bool open) {
   engine::Animator* a = anim.get();
   if (!a) {
     if (!warned_)
-      engine::log("openDoorIce on '" + gameObject().path() + "': the door has no Animator; add one");
+      engine::log("openDoorIce on '" + gameObject().path() +
+                  "': the door has no Animator; add one (it opens unseen)");
     warned_ = true;
-    return false;
+    return;
   }
   a->setBool("isOpen", open);
   a->setBool("isClose", !open);
-  return true;
 }
 
 void openDoorIce::onTriggerStay2D(engine::Collider2D& other) {
   if (other.gameObject().tag() != kCharacterTag) return;
   KCtext* counter = KCtext::textKC.get();
   if (!counter || !counter->blueOK || !counter->whiteOK) return;
-  if (setOpen(true)) openIce = true;
+  setOpen(true);
+  openIce = true;
 }
 
 void openDoorIce::onTriggerExit2D(engine::Collider2D& other) {
   if (other.gameObject().tag() != kCharacterTag) return;
-  if (setOpen(false)) openIce = false;
+  setOpen(false);
+  openIce = false;
 }
 
 engine::ClassInfo openDoorIce::describe() {

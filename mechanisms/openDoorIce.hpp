@@ -25,6 +25,6 @@ class openDoorIce : public engine::Behaviour {
   static engine::ClassInfo describe();
 
  private:
-  bool setOpen(bool open);
+  void setOpen(bool open);
   bool warned_ = false;
 };

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "tests/characters/CharacterRig.hpp"
@@ -531,17 +532,40 @@ TYPED_TEST(CharacterTest, VictoryAnimationEndShowsThePanelOnlyForFire) {
   EXPECT_EQ(Time::timeScale(), fire ? 0.f : 1.f);
 }
 
-TYPED_TEST(CharacterTest, MissingSceneReferenceIsReportedOnceAndStopsOnlyThatStep) {
+TYPED_TEST(CharacterTest, MissingSceneReferencesAreReportedOnceAndNeverLeaveADeathHalfDone) {
   auto& c = *this->ch;
   std::vector<std::string> lines;
   int id = addLogReceiver([&](std::string_view l) { lines.emplace_back(l); });
   c.ctl.animHead = {};
-  c.right.PressDown();
+  c.ctl.head = {};
+  c.ctl.audioDie = {};
+  c.ctl.Go = {};
+  c.ctl.btnD = {};
+  Input::keyEvent(Key::Right, true);  // the arrow key still steers without the button
   for (int i = 0; i < 3; ++i) this->w.frame(0.02f);
+  Input::keyEvent(Key::Right, false);
+  EXPECT_EQ(c.ctl.move, Vec2(1, 0));
+
+  GameObject& water = this->w.createObject("pool");
+  water.setTag("black");
+  c.ctl.onTriggerEnter2D(water.addComponent<BoxCollider2D>());
+  EXPECT_TRUE(c.dead());
+  EXPECT_FALSE(c.col.enabled());
+  EXPECT_TRUE(c.rb.isKinematic());
+  c.ctl.hoisinh();
+  EXPECT_FALSE(c.dead());
+  EXPECT_TRUE(c.col.enabled());
+  EXPECT_FALSE(c.rb.isKinematic());
   removeLogReceiver(id);
-  ASSERT_EQ(lines.size(), 1u);
-  EXPECT_NE(lines[0].find("animHead"), std::string::npos);
-  EXPECT_EQ(c.ctl.move, Vec2(1, 0));  // set before the step stopped at the animator
+  Input::reset();
+
+  auto mentions = [&](const char* field) {
+    return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) {
+      return l.find(std::string("field ") + field + " ") != l.npos;
+    });
+  };
+  for (const char* f : {"animHead", "head", "audioDie", "Go"}) EXPECT_EQ(mentions(f), 1) << f;
+  EXPECT_EQ(mentions("btnD"), 1);
 }
 
 }  // namespace

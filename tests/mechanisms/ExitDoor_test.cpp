@@ -135,4 +135,14 @@ TEST_F(ExitDoorTest, WithoutACounterTheDoorsNeverOpen) {
   EXPECT_FALSE(openDoorIce::openIce);
 }
 
+TEST_F(ExitDoorTest, ADoorWithoutAnAnimatorStillOpensForTheWin) {
+  World level;
+  OpenDoor& door = level.createObject("bare door").addComponent<OpenDoor>();
+  counter->redOK = counter->whiteOK = true;
+  door.onTriggerStay2D(*fire);
+  EXPECT_TRUE(OpenDoor::openFire);
+  door.onTriggerExit2D(*fire);
+  EXPECT_FALSE(OpenDoor::openFire);
+}
+
 }  // namespace

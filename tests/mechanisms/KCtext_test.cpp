@@ -140,6 +140,20 @@ TEST_F(DiamondTest, NegativeCountsShowAndLeaveTheirFlag) {
   EXPECT_EQ(counter->kcRe, 1);
 }
 
+TEST_F(DiamondTest, AMissingTextIsReportedAndTheCountStillGoesOn) {
+  counter->textRe = {};
+  std::vector<std::string> lines;
+  int id = addLogReceiver([&](std::string_view l) { lines.emplace_back(l); });
+  KimCuong& red = diamond(KCtext::kRed);
+  w.frame(0.02f);
+  red.onTriggerEnter2D(*fire);
+  removeLogReceiver(id);
+  EXPECT_EQ(counter->kcRe, 0);
+  EXPECT_TRUE(counter->redOK);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_NE(lines[0].find("textRe"), std::string::npos);
+}
+
 TEST_F(DiamondTest, CounterStartUpClearsTheFlagsButKeepsTheCounts) {
   counter->InitKc(KCtext::kBlue);
   counter->blueOK = counter->whiteOK = true;
