@@ -27,9 +27,9 @@ class Canvas : public Component {
 };
 
 // Layout of a UI element inside its parent rectangle, in reference pixels; y grows upward. The
-// object's Transform position is not used by UI layout; its local scale is (about the pivot, so a
-// scale of 0 hides an element and a negative one mirrors it). An object under a canvas without a
-// RectTransform fills its parent.
+// object's Transform position and rotation are not used by UI layout; its local scale is (about
+// the pivot, so a scale of 0 hides an element and a negative one mirrors it). An object under a canvas
+// without a RectTransform fills its parent.
 class RectTransform : public Component {
  public:
   Vec2 anchorMin{0.5f, 0.5f}, anchorMax{0.5f, 0.5f};

@@ -43,20 +43,25 @@ UiSystem& UiSystem::of(World& world) {
   return ref;
 }
 
+void UiSystem::push(const Event& e) {
+  // Without frames (a stalled runner) moves would pile up; keep presses, drop surplus moves.
+  if (queue_.size() >= kMaxQueued && e.kind == Kind::Move) return;
+  queue_.push_back(e);
+}
 void UiSystem::pointer(int id, Vec2 screen, bool isDown) {
-  queue_.push_back({isDown ? Kind::Down : Kind::Up, id, screen, {}});
+  push({isDown ? Kind::Down : Kind::Up, id, screen, {}});
 }
 void UiSystem::pointerMove(int id, Vec2 screen) {
-  queue_.push_back({Kind::Move, id, screen, {}});
+  push({Kind::Move, id, screen, {}});
 }
 void UiSystem::press(GameObject& g, int id) {
-  queue_.push_back({Kind::PressObject, id, {}, Ref<GameObject>(&g)});
+  push({Kind::PressObject, id, {}, Ref<GameObject>(&g)});
 }
 void UiSystem::release(GameObject& g, int id) {
-  queue_.push_back({Kind::ReleaseObject, id, {}, Ref<GameObject>(&g)});
+  push({Kind::ReleaseObject, id, {}, Ref<GameObject>(&g)});
 }
 void UiSystem::click(GameObject& g) {
-  queue_.push_back({Kind::ClickObject, 0, {}, Ref<GameObject>(&g)});
+  push({Kind::ClickObject, 0, {}, Ref<GameObject>(&g)});
 }
 
 GameObject* UiSystem::hit(Vec2 screen) {

@@ -52,6 +52,8 @@ class UiSystem : public System {
     Ref<Slider> drag;       // slider being dragged
     Vec2 pos;
   };
+  static constexpr size_t kMaxQueued = 4096;
+  void push(const Event& e);
   void down(int id, Vec2 pos, GameObject* handler);
   void up(int id, Vec2 pos, GameObject* clickHandler, bool allowClick);
   void dragTo(Slider& s, Vec2 pos);
