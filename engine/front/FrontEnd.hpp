@@ -19,7 +19,9 @@
 // left stick (Left/Right); A = Up (jump), B or Back = Escape, Y = Tab (swap), X = Space. The mouse is
 // pointer 0; touch fingers are pointers 1, 2, ... Going to the background (or minimising) calls
 // World::applicationPause(true) and releases every pointer; coming back calls it with false.
-// One front end per world; it must be destroyed before its world.
+// One front end per world; it must be destroyed before its world. It adds the world's UI system
+// (pointer delivery) if the world has none yet. For a quick look without game scenes,
+// engine/front/SampleScene.hpp builds a small scene of sprites, a beam, texts and buttons.
 #pragma once
 
 #include <array>
