@@ -155,7 +155,10 @@ void World::activeChanged(Component& c, bool objectActive, bool nowActive) {
   if (b) {
     if (nowActive) {
       b->onEnable();
-      if (!b->started_) b->startFrame_ = frame_ + 1;
+      if (!b->started_) {
+        b->startFrame_ = frame_ + 1;
+        startsPending_ = true;
+      }
     } else {
       b->onDisable();
       if (!objectActive) stopRoutines(*b);
@@ -169,14 +172,23 @@ bool World::ready(const Behaviour* b) const {
 }
 
 void World::runStarts() {
+  // A pass over every behaviour costs about as much as the update pass itself, so it only runs
+  // while some behaviour has been enabled and not started yet.
+  if (!startsPending_) return;
+  startsPending_ = false;  // start() calls that enable others set it again
+  bool waiting = false;
   size_t n = behaviours_.size();
   for (size_t i = 0; i < n; ++i) {
     Behaviour* b = behaviours_[i];
-    if (ready(b) && !b->started_ && b->startFrame_ <= frame_) {
+    if (!ready(b) || b->started_) continue;
+    if (b->startFrame_ <= frame_) {
       b->started_ = true;
       b->start();
+    } else {
+      waiting = true;
     }
   }
+  if (waiting) startsPending_ = true;
 }
 
 void World::frame(float dt) {

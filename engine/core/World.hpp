@@ -161,6 +161,7 @@ class World {
   bool building_ = false;
   bool quit_ = false;
   bool inFrame_ = false;
+  bool startsPending_ = true;  // some enabled behaviour may still be waiting for start()
   unsigned rng_ = 12345;
   std::unique_ptr<PrefsStore> prefs_;
   World* previous_ = nullptr;
