@@ -14,6 +14,8 @@ echo "== normal build"
 cmake --preset default >/dev/null
 cmake --build --preset default -j"$jobs"
 ctest --preset default -j"$jobs"
+echo "== scene check"
+./build/game --check
 
 echo "== sanitizer build"
 cmake --preset asan >/dev/null

@@ -9,7 +9,6 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Behaviour.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/PrefsStore.hpp"
 #include "engine/core/Registry.hpp"
@@ -72,42 +71,7 @@ Json toJsonValue(const Value& v) {
   return nullptr;
 }
 
-Value objectEntry(GameObject& g) {
-  Value e = Value::object();
-  e["path"] = g.path();
-  e["active"] = g.activeSelf();
-  e["activeInHierarchy"] = g.activeInHierarchy();
-  e["tag"] = g.tag();
-  Vec3 p = g.transform().position();
-  e["position"] = Value::array({p.x, p.y, p.z});
-  Value behaviours = Value::object();
-  for (auto& c : g.components()) {
-    auto* b = dynamic_cast<Behaviour*>(c.get());
-    if (!b) continue;
-    const ClassInfo* info = Registry::instance().of(*b);
-    std::string name = info ? info->name : "?";
-    // A second behaviour of the same class on one object gets "#2", and so on.
-    std::string key = name;
-    for (int n = 2; behaviours.find(key); ++n) key = name + "#" + std::to_string(n);
-    Value fields = Value::object();
-    if (info)
-      for (auto& f : info->fields) fields[f.name] = f.get(*b);
-    behaviours[key] = fields;
-  }
-  e["behaviours"] = behaviours;
-  return e;
-}
-
 }  // namespace
-
-Value dumpObjects(World& w) {
-  Value list = Value::array();
-  for (GameObject* r : w.roots())
-    r->walk([&](GameObject& g) {
-      if (!g.destroyPending()) list.push(objectEntry(g));
-    });
-  return list;
-}
 
 Value dumpStatics() {
   Value out = Value::object();

@@ -12,12 +12,10 @@ namespace engine {
 
 class World;
 
-// Every scene object, depth-first from the roots: path, active flags, tag, world position and the
-// registered fields of each behaviour by class name.
-Value dumpObjects(World& w);
 // {Class: {field: value}} for every registered class that has static fields.
 Value dumpStatics();
-// The whole document as JSON text (2-space indent, keys in the documented order).
+// The whole document as JSON text (2-space indent, keys in the documented order); `objects` is
+// the scene module's world dump.
 std::string dumpDocument(World& w, const Value& objects, const std::vector<std::string>& logLines);
 // JSON text of a value (references become {"ref": path[, "class": name]} or null).
 std::string toJson(const Value& v, int indent = 2);

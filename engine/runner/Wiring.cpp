@@ -4,6 +4,10 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
 #include "engine/runner/Dump.hpp"
+#include "engine/scene/BuildList.hpp"
+#include "engine/scene/Checker.hpp"
+#include "engine/scene/SceneDump.hpp"
+#include "engine/scene/SceneLoader.hpp"
 
 namespace engine::wiring {
 
@@ -11,21 +15,35 @@ void setScreenSize(int, int) {}
 
 void installSystems(World&) {}
 
-bool setupScenes(World&, bool sample, std::string& error) {
-  if (sample) {
-    error = "--sample: this build has no sample scenes";
+bool setupScenes(World& w, bool sample, std::string& error) {
+  // The sample scenes live in their own build list beside the game's, with the same asset root.
+  std::string path = sample ? defaultAssetRoot() + "/samples/build.json" : defaultBuildListPath();
+  std::vector<std::string> problems;
+  std::vector<SceneEntry> list = loadBuildList(path, problems);
+  for (auto& p : problems) log(p);
+  if (list.empty() && !problems.empty()) {
+    error = problems.front();
     return false;
   }
+  w.setBuildList(std::move(list));
+  w.setSceneBuilder(makeSceneBuilder());
   return true;
 }
 
-bool checkScenes(World&, std::vector<std::string>&, std::string& error) {
-  error = "--check: this build has no scene checker";
-  return false;
+bool checkScenes(World& w, std::vector<std::string>& problems, std::string&) {
+  checkAllScenes(w, problems);
+  return true;
 }
 
 Value dumpSceneObjects(World& w) {
-  return dumpObjects(w);
+  Value objects = dumpWorld(w);
+  // dumpWorld lists the same objects in the same order; add what the runner's dump promises too.
+  size_t i = 0;
+  for (GameObject* g : w.allObjects()) {
+    if (g->destroyPending()) continue;
+    if (i < objects.items().size()) objects.items()[i++]["activeInHierarchy"] = g->activeInHierarchy();
+  }
+  return objects;
 }
 
 void uiPointer(int, Vec2, bool) {}
