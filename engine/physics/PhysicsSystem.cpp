@@ -61,12 +61,17 @@ void PoseChain::take(const Transform& t, const Transform* stop) {
     above.push_back(link(*cur));
 }
 
-bool PoseChain::same(const Transform& t, const Transform* stop) const {
+bool PoseChain::same(const Transform& t, const Transform* stop, const Transform** verified) const {
   if (!first.matches(t)) return false;
   size_t i = 0;
-  for (const Transform* cur = t.parent(); cur && cur != stop; cur = cur->parent(), ++i)
-    if (i >= above.size() || !above[i].matches(*cur)) return false;
-  return i == above.size();
+  for (const Transform* cur = t.parent(); cur && cur != stop; cur = cur->parent(), ++i) {
+    if (i >= above.size()) return false;
+    if (verified && cur == *verified && above[i].t == cur) return true;
+    if (!above[i].matches(*cur)) return false;
+  }
+  if (i != above.size()) return false;
+  if (verified && !above.empty()) *verified = above[0].t;
+  return true;
 }
 
 // ---- system -----------------------------------------------------------------------------------
@@ -117,9 +122,14 @@ void PhysicsSystem::sync(bool layers) {
     rb->lastPos = rb->body->GetPosition();
     rb->lastAngle = rb->body->GetAngle();
   }
+  // The shared-ancestor shortcut needs every record taken at the last sync; a static body made
+  // since then may have seen its ancestors elsewhere.
+  const Transform* verified = nullptr;
+  const Transform** memo = newStatics_ ? nullptr : &verified;
+  newStatics_ = false;
   for (StaticBody* st : staticList_) {
     const Transform& t = st->object->transform();
-    if (st->chain.same(t, nullptr)) continue;
+    if (st->chain.same(t, nullptr, memo)) continue;
     syncPlaced(*st, t, true);
     // Re-parented under a body object: the colliders move over to that body.
     if (st->object->getComponentInParent<Rigidbody2D>())
@@ -286,6 +296,7 @@ StaticBody& PhysicsSystem::staticBodyOf(GameObject& g) {
     slot->scale = g.transform().lossyScale();
     syncPlaced(*slot, g.transform(), true);
     staticList_.push_back(slot.get());
+    newStatics_ = true;
   }
   return *slot;
 }

@@ -36,7 +36,10 @@ struct PoseChain {
   Link first;               // the transform itself (most objects sit at the root or one below)
   std::vector<Link> above;  // its parents up to the stop
   void take(const Transform& t, const Transform* stop);
-  bool same(const Transform& t, const Transform* stop) const;
+  // `verified`, when given, is an ancestor found unchanged earlier in the same pass over records
+  // that are all re-taken whenever they differ: reaching it ends the walk, and on success it
+  // becomes this transform's parent (terrain pieces under one parent check that parent once).
+  bool same(const Transform& t, const Transform* stop, const Transform** verified = nullptr) const;
   void clear() {
     first = {};
     above.clear();
@@ -138,6 +141,7 @@ class PhysicsSystem : public System {
   std::vector<Rigidbody2D::Impl*> bodies_;
   std::unordered_map<const GameObject*, std::unique_ptr<StaticBody>> statics_;
   std::vector<StaticBody*> staticList_;
+  bool newStatics_ = false;  // a static body was made since the last sync
 };
 
 // Process-wide settings behind Physics2D: the layers that layer `layer` collides with (bit per

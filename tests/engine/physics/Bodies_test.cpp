@@ -100,6 +100,28 @@ TEST_F(PhysicsTest, ChildColliderMovesWithItsParentsBody) {
   EXPECT_NEAR(hit.point.y, 0.5f, 1e-3f);
 }
 
+TEST_F(PhysicsTest, ColliderFollowsTheBodyAboveItThroughReparentingAndRemoval) {
+  GameObject& cart = object("Cart", {0, 5});
+  auto& rb = body(cart);
+  rb.setGravityScale(0);
+  GameObject& crate = object("Crate", {3, 5});
+  auto& col = box(crate, {1, 1});
+  EXPECT_EQ(col.attachedRigidbody(), nullptr);
+  crate.transform().setParent(&cart.transform());
+  steps(1);
+  EXPECT_EQ(col.attachedRigidbody(), &rb);
+  rb.setVelocity({0, -5});
+  steps(10);
+  float y = crate.transform().position().y;
+  EXPECT_NEAR(y, 4, 0.01f);
+  world.destroy(rb);  // goes at the end of the next frame, after one more step of 0.1
+  steps(10);
+  EXPECT_EQ(col.attachedRigidbody(), nullptr);
+  RaycastHit2D hit = Physics2D::raycast({3, 10}, {0, -1});
+  ASSERT_TRUE(hit);
+  EXPECT_NEAR(hit.point.y, y - 0.1f + 0.5f, 1e-3f);  // static again where the body left it
+}
+
 TEST_F(PhysicsTest, MovedStaticAndResizedCapsuleAreSeenByTheNextStep) {
   GameObject& gate = object("Gate", {0, 0});
   auto& cap = gate.addComponent<CapsuleCollider2D>();
