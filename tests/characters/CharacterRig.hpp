@@ -35,7 +35,7 @@ inline void resetStatics() {
   InputManager::fire = false;
   FireController::canMove = FireController::canJump = FireController::Die = FireController::coHS = false;
   IceController::canMove = IceController::canJump = IceController::Die = false;
-  engine::Time::setTimeScale(1);
+  if (engine::World::hasCurrent()) engine::Time::setTimeScale(1);
   engine::clearAudioJournal();
 }
 

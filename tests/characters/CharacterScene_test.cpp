@@ -128,4 +128,31 @@ TYPED_TEST(SceneTest, BlackPoolKillsAndTheDeathAnimationEndsTheLife) {
   InputManager::IM = {};
 }
 
+TYPED_TEST(SceneTest, RidesAMovingPlatform) {
+  auto& c = *this->ch;
+  GameObject& lift = box(this->w, "lift", {0, 0.25f, 0}, {4, 0.5f});
+  lift.addComponent<Rigidbody2D>().setBodyType(BodyType::Kinematic);
+  this->run(60);
+  ASSERT_EQ(c.obj.transform().parent(), &lift.transform());
+  const float x0 = c.pos().x;
+  for (int i = 0; i < 25; ++i) {
+    lift.transform().translate({0.02f, 0, 0});
+    this->run(1);
+  }
+  EXPECT_NEAR(c.pos().x - x0, 0.5f, 0.02f);
+}
+
+TYPED_TEST(SceneTest, MeltedSnowDoesNotTakeTheCharacterAlong) {
+  auto& c = *this->ch;
+  GameObject& snow = box(this->w, "snow", {0, 0.1f, 0}, {4, 0.2f}, "snow");
+  this->run(60);
+  ASSERT_NE(c.ctl.playerSpeed, 3.f);
+  snow.setActive(false);  // melted by a beam
+  this->run(30);
+  EXPECT_TRUE(c.obj.activeInHierarchy());
+  EXPECT_NEAR(c.pos().y, 0.5f, 0.05f);  // fell onto the ground below
+  EXPECT_EQ(c.ctl.playerSpeed, 3.f);    // the contact ended with the snow
+  EXPECT_TRUE(rig::Traits<TypeParam>::canJump());
+}
+
 }  // namespace
