@@ -2,19 +2,26 @@
 
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <thread>
 
+#include "engine/audio/Audio.hpp"
 #include "engine/core/Input.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/PrefsStore.hpp"
 #include "engine/core/World.hpp"
+#include "engine/front/FrontEnd.hpp"
 #include "engine/host/JavaBridge.hpp"
 #include "engine/host/SimulatedHost.hpp"
+#include "engine/render/Renderers.hpp"
 #include "engine/runner/Dump.hpp"
 #include "engine/runner/InputScript.hpp"
 #include "engine/runner/Wiring.hpp"
+#include "engine/ui/Ui.hpp"
 
 namespace engine {
 namespace {
@@ -77,7 +84,8 @@ bool resolveScene(const World& w, const std::string& scene, int& index, std::str
 struct Cleanup {
   int receiver = 0;
   ~Cleanup() {
-    if (receiver) removeLogReceiver(receiver);
+    if (receiver) removeLogReceiver(receiver);  // first: what it writes into is gone already
+    audioShutdown();
     JavaBridge::setBackend(nullptr);
   }
 };
@@ -93,7 +101,7 @@ void apply(World& w, const InputScript& script, const InputEvent& e) {
     case Verb::PointerUp: {
       bool down = e.verb == Verb::PointerDown;
       Input::pointerEvent(e.position, down ? 1 : 0);
-      wiring::uiPointer(0, e.position, down);
+      EventSystem::pointer(0, e.position, down);
       return;
     }
     case Verb::Press:
@@ -104,10 +112,12 @@ void apply(World& w, const InputScript& script, const InputEvent& e) {
         log(script.where(e) + ": no scene object at path '" + e.path + "'; " + verbName(e.verb) + " skipped");
         return;
       }
-      bool ok = e.verb == Verb::Press     ? wiring::uiPress(*g)
-                : e.verb == Verb::Release ? wiring::uiRelease(*g)
-                                          : wiring::uiClick(*g);
-      if (!ok) log(script.where(e) + ": " + verbName(e.verb) + " skipped: this build has no UI event system");
+      if (e.verb == Verb::Press)
+        EventSystem::pressObject(*g);
+      else if (e.verb == Verb::Release)
+        EventSystem::releaseObject(*g);
+      else
+        EventSystem::clickObject(*g);
       return;
     }
     case Verb::Host:
@@ -139,8 +149,8 @@ int runGame(const RunOptions& o, std::ostream& err, const RunHooks& hooks) {
   fs::path prefsPath = o.prefs.empty() ? PrefsStore::defaultPath() : fs::path(o.prefs);
   if (!o.check && !checkOutput(prefsPath.string(), "--prefs", true, error))
     return err << error << "\n", kExitBadInput;
-  if (!o.screenshot.empty() && !wiring::hasFrontEnd())
-    return err << "--screenshot: this build has no front end to draw with\n", kExitFailed;
+  // Headless runs make no sound unless the caller chose a driver (the disk driver records it).
+  if (o.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
 
   Cleanup cleanup;
   std::vector<std::string> lines;
@@ -149,81 +159,98 @@ int runGame(const RunOptions& o, std::ostream& err, const RunHooks& hooks) {
     lines.emplace_back(l);
     if (logFile) *logFile << l << '\n' << std::flush;
   });
-
-  World w;
-  wiring::setScreenSize(o.width, o.height);
-  if (!wiring::setupScenes(w, o.sample, error)) return err << error << "\n", kExitFailed;
-  if (hooks.prepareWorld) hooks.prepareWorld(w);
-  if (o.check) {
-    std::vector<std::string> problems;
-    if (!wiring::checkScenes(w, problems, error)) return err << error << "\n", kExitFailed;
-    for (auto& p : problems) err << p << "\n";
-    err << (problems.empty() ? "all scenes load cleanly\n"
-                             : std::to_string(problems.size()) + " problem(s) found in the scenes\n");
-    return problems.empty() ? kExitOk : kExitFailed;
-  }
-  int start = -1;
-  if (!resolveScene(w, o.scene, start, error)) return err << error << "\n", kExitBadInput;
-
-  // ---- the run ----
-  if (!o.log.empty()) {
-    logFile = std::make_unique<std::ofstream>(o.log, std::ios::trunc);
-    if (!*logFile) return err << "--log " << o.log << ": cannot open\n", kExitBadInput;
-    for (auto& l : lines) *logFile << l << '\n';
-  }
-  w.seed(o.seed);
-  w.prefs().open(prefsPath);
-  JavaBridge::clearCalls();
-  auto host = std::make_unique<SimulatedHost>(settings);
-  JavaBridge::setBackend(std::move(host));
-  wiring::installSystems(w);
-  if (start >= 0 && !w.loadNow(start)) {
-    err << "scene " << start << " \"" << w.buildList()[size_t(start)].name
-        << "\" failed to load (see the log)\n";
-    return kExitFailed;
-  }
-
-  size_t next = 0;
-  long long shotAt = o.screenshotFrame;
-  bool shotOk = true;
-  // One frame as both modes run it: the script's events, the host's messages, the frame itself,
-  // then the host's clock in real time.
-  auto step = [&](float dt) {
-    long long f = w.frameCount() + 1;
-    while (next < script.events.size() && script.events[next].frame <= f)
-      apply(w, script, script.events[next++]);
-    JavaBridge::deliver();
-    w.frame(dt);
-    if (HostBackend* b = JavaBridge::backend()) b->tick(w.clock.unscaledDt);
-    if (!o.screenshot.empty() && f == shotAt) {
-      shotOk = wiring::screenshot(w, o.screenshot, error);
-      if (!shotOk) err << error << "\n";
+  int rc = kExitOk;
+  {
+    World w;
+    Screen::setSize(o.width, o.height);
+    wiring::installSystems(w);
+    if (!wiring::setupScenes(w, o.sample, error)) return err << error << "\n", kExitFailed;
+    if (hooks.prepareWorld) hooks.prepareWorld(w);
+    if (o.check) {
+      std::vector<std::string> problems;
+      wiring::checkScenes(w, problems);
+      for (auto& p : problems) err << p << "\n";
+      err << (problems.empty() ? "all scenes load cleanly\n"
+                               : std::to_string(problems.size()) + " problem(s) found in the scenes\n");
+      return problems.empty() ? kExitOk : kExitFailed;
     }
-    return !w.quitRequested();
-  };
+    int start = -1;
+    if (!resolveScene(w, o.scene, start, error)) return err << error << "\n", kExitBadInput;
 
-  if (o.headless) {
-    long long frames = o.frames ? o.frames : RunOptions::kDefaultFrames;
-    if (shotAt < 0) shotAt = frames;
-    while (w.frameCount() < frames && step(o.dt)) {
+    // ---- the run ----
+    if (!o.log.empty()) {
+      logFile = std::make_unique<std::ofstream>(o.log, std::ios::trunc);
+      if (!*logFile) return err << "--log " << o.log << ": cannot open\n", kExitBadInput;
+      for (auto& l : lines) *logFile << l << '\n';
     }
-  } else {
-    if (!wiring::runWindow(
-            w, o, [&](float dt) { return o.frames && w.frameCount() >= o.frames ? false : step(dt); }, error))
-      return err << error << "\n", kExitFailed;
-  }
-  if (next < script.events.size())
-    log(script.where(script.events[next]) + ": the run ended before frame " +
-        std::to_string(script.events[next].frame) + "; the rest of the script was not used");
-  w.quit();
+    // A window, or a drawing surface when a headless run wants a screenshot. Destroyed before the world.
+    std::unique_ptr<FrontEnd> front;
+    if (!o.headless || !o.screenshot.empty()) {
+      front = FrontEnd::create(
+          w, {.headless = o.headless, .width = o.width, .height = o.height, .fullscreen = o.fullscreen});
+      if (!front)
+        return err << "cannot open " << (o.headless ? "a drawing surface" : "a window") << " (see the log)\n",
+               kExitFailed;
+    }
+    w.seed(o.seed);
+    w.prefs().open(prefsPath);
+    JavaBridge::clearCalls();
+    JavaBridge::setBackend(std::make_unique<SimulatedHost>(settings));
+    if (start >= 0 && !w.loadNow(start)) {
+      err << "scene " << start << " \"" << w.buildList()[size_t(start)].name
+          << "\" failed to load (see the log)\n";
+      return kExitFailed;
+    }
 
-  int rc = shotOk ? kExitOk : kExitFailed;
-  if (!o.dump.empty()) {
-    std::string doc = dumpDocument(w, wiring::dumpSceneObjects(w), lines);
-    if (!writeFileAtomically(o.dump, doc, error)) {
-      err << error << "\n";
-      rc = kExitFailed;
+    size_t next = 0;
+    long long shotAt = o.screenshotFrame;
+    if (shotAt < 0) shotAt = o.headless ? (o.frames ? o.frames : RunOptions::kDefaultFrames) : o.frames;
+    // One frame as both modes run it: the script's events, the host's messages, the frame itself,
+    // then the host's clock in real time.
+    auto step = [&](float dt) {
+      long long f = w.frameCount() + 1;
+      while (next < script.events.size() && script.events[next].frame <= f)
+        apply(w, script, script.events[next++]);
+      JavaBridge::deliver();
+      w.frame(dt);
+      if (HostBackend* b = JavaBridge::backend()) b->tick(w.clock.unscaledDt);
+      if (front && !o.headless) front->render();
+      if (front && !o.screenshot.empty() && f == shotAt && !front->screenshot(o.screenshot)) {
+        err << o.screenshot << ": the screenshot could not be written (see the log)\n";
+        rc = kExitFailed;
+      }
+      return !w.quitRequested();
+    };
+
+    if (o.headless) {
+      long long frames = o.frames ? o.frames : RunOptions::kDefaultFrames;
+      while (w.frameCount() < frames && step(o.dt)) {
+      }
+    } else {
+      // Real frame times, at most 60 frames a second (the renderer does not wait for the display).
+      using Clock = std::chrono::steady_clock;
+      const auto period = std::chrono::microseconds(16667);
+      auto last = Clock::now() - period;
+      while (front->pollEvents()) {
+        auto now = Clock::now();
+        float dt = std::chrono::duration<float>(now - last).count();
+        last = now;
+        if (!step(dt) || (o.frames && w.frameCount() >= o.frames)) break;
+        std::this_thread::sleep_until(now + period);
+      }
     }
+    if (next < script.events.size())
+      log(script.where(script.events[next]) + ": the run ended before frame " +
+          std::to_string(script.events[next].frame) + "; the rest of the script was not used");
+    w.quit();
+    if (!o.dump.empty()) {
+      std::string doc = dumpDocument(w, wiring::dumpSceneObjects(w), lines);
+      if (!writeFileAtomically(o.dump, doc, error)) {
+        err << error << "\n";
+        rc = kExitFailed;
+      }
+    }
+    front.reset();
   }
   return rc;
 }

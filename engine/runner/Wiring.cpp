@@ -1,25 +1,39 @@
-// Links still waiting for their modules do the least that keeps a run meaningful, and say so.
 #include "engine/runner/Wiring.hpp"
 
+#include "engine/anim/Animator.hpp"
+#include "engine/audio/Audio.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
-#include "engine/runner/Dump.hpp"
+#include "engine/front/SampleScene.hpp"
+#include "engine/net/Net.hpp"
+#include "engine/physics/Physics.hpp"
 #include "engine/scene/BuildList.hpp"
 #include "engine/scene/Checker.hpp"
 #include "engine/scene/SceneDump.hpp"
 #include "engine/scene/SceneLoader.hpp"
+#include "engine/ui/UiSystem.hpp"
 
 namespace engine::wiring {
 
-void setScreenSize(int, int) {}
-
-void installSystems(World&) {}
+void installSystems(World& w) {
+  installPhysics(w);
+  installAnimation(w);
+  installAudio(w);
+  net::installNet(w);
+  UiSystem::of(w);
+}
 
 bool setupScenes(World& w, bool sample, std::string& error) {
-  // The sample scenes live in their own build list beside the game's, with the same asset root.
-  std::string path = sample ? defaultAssetRoot() + "/samples/build.json" : defaultBuildListPath();
+  if (sample) {
+    w.setBuildList({{"sample", ""}});
+    w.setSceneBuilder([](World& world, const SceneEntry&) {
+      buildFrontSample(world);
+      return true;
+    });
+    return true;
+  }
   std::vector<std::string> problems;
-  std::vector<SceneEntry> list = loadBuildList(path, problems);
+  std::vector<SceneEntry> list = loadBuildList(defaultBuildListPath(), problems);
   for (auto& p : problems) log(p);
   if (list.empty() && !problems.empty()) {
     error = problems.front();
@@ -30,9 +44,8 @@ bool setupScenes(World& w, bool sample, std::string& error) {
   return true;
 }
 
-bool checkScenes(World& w, std::vector<std::string>& problems, std::string&) {
-  checkAllScenes(w, problems);
-  return true;
+void checkScenes(World& scratch, std::vector<std::string>& problems) {
+  checkAllScenes(scratch, problems);
 }
 
 Value dumpSceneObjects(World& w) {
@@ -44,32 +57,6 @@ Value dumpSceneObjects(World& w) {
     if (i < objects.items().size()) objects.items()[i++]["activeInHierarchy"] = g->activeInHierarchy();
   }
   return objects;
-}
-
-void uiPointer(int, Vec2, bool) {}
-
-bool uiPress(GameObject&) {
-  return false;
-}
-bool uiRelease(GameObject&) {
-  return false;
-}
-bool uiClick(GameObject&) {
-  return false;
-}
-
-bool hasFrontEnd() {
-  return false;
-}
-
-bool screenshot(World&, const std::string& path, std::string& error) {
-  error = path + ": this build has no front end to draw with";
-  return false;
-}
-
-bool runWindow(World&, const RunOptions&, const std::function<bool(float)>&, std::string& error) {
-  error = "this build has no window front end yet; run with --headless";
-  return false;
 }
 
 }  // namespace engine::wiring

@@ -16,6 +16,7 @@
 #include "engine/core/Time.hpp"
 #include "engine/core/World.hpp"
 #include "engine/host/JavaBridge.hpp"
+#include "engine/ui/Ui.hpp"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -58,11 +59,33 @@ class HostProbe : public Behaviour {
   }
 };
 
-// Code-built scenes: "Empty", "Probe" (the ad manager object) and "1", a probe named like a level.
+// A 100 x 100 button in the middle of the screen whose pointer events and clicks note themselves
+// on the probe.
+void addButton(World& w, GameObject& probe) {
+  GameObject& canvas = w.createObject("Canvas");
+  canvas.setLayer(GameObject::kUiLayer);
+  canvas.addComponent<Canvas>();
+  canvas.addComponent<RectTransform>();
+  GameObject& b = w.createObject("Pause", &canvas);
+  b.setLayer(GameObject::kUiLayer);
+  b.addComponent<RectTransform>();
+  b.addComponent<Image>();
+  auto note = [&](const char* what) { return Binding{&probe, "HostProbe", "note", Value(what)}; };
+  b.addComponent<Button>().onClick = {note("click")};
+  auto& t = b.addComponent<EventTrigger>();
+  t.onPointerDown = {note("down")};
+  t.onPointerUp = {note("up")};
+}
+
+// Code-built scenes: "Empty", "Probe" (the ad manager object and a button) and "1", a probe named
+// like a level.
 void probeScenes(World& w) {
   w.setBuildList({{"Empty", ""}, {"Probe", ""}, {"1", ""}});
   w.setSceneBuilder([](World& world, const SceneEntry& e) {
-    if (e.name != "Empty") world.createObject("ADManager").addComponent<HostProbe>();
+    if (e.name == "Empty") return true;
+    GameObject& probe = world.createObject("ADManager");
+    probe.addComponent<HostProbe>();
+    addButton(world, probe);
     return true;
   });
 }
@@ -150,7 +173,7 @@ TEST_F(RunnerTest, HeadlessRunDrivenByAScriptEndsInADump) {
   }
   EXPECT_TRUE(toast);
   EXPECT_TRUE(skipped);
-  ASSERT_EQ(j["objects"].size(), 1u);
+  ASSERT_EQ(j["objects"].size(), 3u);  // the probe, the canvas and its button
   const Json& o = j["objects"][0];
   EXPECT_EQ(o["path"], "ADManager");
   EXPECT_EQ(o["active"], true);
@@ -159,6 +182,30 @@ TEST_F(RunnerTest, HeadlessRunDrivenByAScriptEndsInADump) {
   EXPECT_EQ(o["position"], Json::parse("[0, 0, 0]"));
   EXPECT_EQ(o["behaviours"]["HostProbe"]["seen"], 5);
   EXPECT_TRUE(j["statics"].is_object());
+}
+
+TEST_F(RunnerTest, ScriptedPointerEventsReachTheUserInterface) {
+  std::string script = file("ui.txt",
+                            "2 press Canvas/Pause\n"
+                            "3 release Canvas/Pause\n"
+                            "4 click Canvas/Pause\n"
+                            "5 pointer-down 640 360\n"
+                            "6 pointer-up 640 360\n"
+                            "7 pointer-down 10 10\n"
+                            "8 pointer-up 10 10\n");
+  std::string d = file("d.json");
+  ASSERT_EQ(run({"--headless", "--scene", "Probe", "--frames", "9", "--input", script, "--prefs",
+                 file("p.txt"), "--dump", d}),
+            kExitOk)
+      << errors.str();
+  std::vector<std::string> notes;
+  for (auto& l : probeLines(dump(d)))
+    if (l.rfind("note ", 0) == 0) notes.push_back(l);
+  // UI events reach elements inside their frame; a click is a whole down-up-click; the pointer at
+  // (10, 10) misses the button.
+  EXPECT_EQ(notes, (std::vector<std::string>{"note down @2", "note up @3", "note click @3", "note down @4",
+                                             "note up @4", "note click @4", "note down @5", "note up @6",
+                                             "note click @6"}));
 }
 
 TEST_F(RunnerTest, SameSeedSameRunOtherSeedOtherRun) {
@@ -185,7 +232,8 @@ TEST_F(RunnerTest, SceneNamesWinOverBuildIndices) {
   };
   for (Case c : {Case{"1", 2}, Case{"Probe", 1}, Case{"0", 0}, Case{"2", 2}}) {
     std::string d = file("d.json");
-    ASSERT_EQ(run({"--headless", "--scene", c.arg, "--frames", "1", "--prefs", file("p.txt"), "--dump", d}), kExitOk);
+    ASSERT_EQ(run({"--headless", "--scene", c.arg, "--frames", "1", "--prefs", file("p.txt"), "--dump", d}),
+              kExitOk);
     EXPECT_EQ(dump(d)["scene"]["index"], c.index) << c.arg;
   }
 }
@@ -231,7 +279,8 @@ TEST_F(RunnerTest, BadInputIsRefusedBeforeAnythingIsWritten) {
       {{"--input", bad}, bad + ":2: unknown key 'Sideways'"},
       {{"--input", file("missing.txt")}, file("missing.txt") + ": cannot read"},
       {{"--host", badHost}, badHost + ":1: setting 'video'"},
-      {{"--scene", "Nowhere"}, "--scene Nowhere: no such scene in the build list (0 \"Empty\", 1 \"Probe\", 2 \"1\")"},
+      {{"--scene", "Nowhere"},
+       "--scene Nowhere: no such scene in the build list (0 \"Empty\", 1 \"Probe\", 2 \"1\")"},
       {{"--scene", "3"}, "--scene 3: no such scene"},
       {{"--dump", (dir / "no-folder" / "d.json").string()},
        "--dump " + (dir / "no-folder" / "d.json").string()},
@@ -274,4 +323,22 @@ TEST_F(RunnerTest, TheGameExecutableExitsWithTwoOnBadInput) {
   std::string d = file("d.json");
   EXPECT_EQ(shell("--headless --frames 3 --prefs " + file("p.txt") + " --dump " + d), 0) << said();
   EXPECT_EQ(dump(d)["frame"], 3);
+}
+
+// A real window on a virtual X display: opens, runs its frames with real frame times and closes.
+TEST_F(RunnerTest, TheWindowedGameRunsUnderAVirtualDisplay) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  std::string d = file("d.json"), out = file("out.txt");
+  std::string cmd =
+      "env -u SDL_VIDEODRIVER SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 "
+      "xvfb-run -a -s '-screen 0 1280x720x24' " +
+      std::string(FW_GAME_BINARY) + " --sample --frames 20 --prefs " + file("p.txt") + " --dump " + d + " >" +
+      out + " 2>&1";
+  int status = std::system(cmd.c_str());
+  std::ifstream in(out);
+  std::stringstream said;
+  said << in.rdbuf();
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << said.str();
+  EXPECT_EQ(dump(d)["frame"], 20);
+  EXPECT_EQ(dump(d)["scene"]["name"], "sample");
 }
