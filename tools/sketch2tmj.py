@@ -244,9 +244,18 @@ def convert(path, out_path):
            "tilesets": [{"firstgid": tileset_first_gid(), "source": settings["tileset"]}]}
     if map_props:
         tmj["properties"] = map_props
+    # Tile data one row a line, as Tiled writes CSV, so maps stay small and diff well.
+    rows = {}
+    for layer in tile_layers:
+        key = "@@data%d@@" % layer["id"]
+        rows[key] = ",\n  ".join(",".join(str(g) for g in layer["data"][r * width:(r + 1) * width])
+                                 for r in range(height))
+        layer["data"] = key
+    text = json.dumps(tmj, indent=1)
+    for key, body in rows.items():
+        text = text.replace('"%s"' % key, "[\n  %s]" % body)
     with open(out_path, "w", encoding="utf-8") as f:
-        json.dump(tmj, f, indent=1)
-        f.write("\n")
+        f.write(text + "\n")
     return len(objs)
 
 

@@ -1,6 +1,7 @@
 #include "engine/scene/SceneLoader.hpp"
 
 #include <filesystem>
+#include <map>
 
 #include "engine/core/Behaviour.hpp"
 #include "engine/core/Log.hpp"
@@ -38,17 +39,16 @@ class Builder {
     g.transform().setLocalRotation(o.rotation);
     g.transform().setLocalScale(o.scale);
     if (!o.active) g.setActive(false);
-    std::string path = g.path();
     for (auto& dc : o.components) {
       const ClassInfo* info = Registry::instance().find(dc.cls);
       if (!info) {
-        problem(dc.file + ": object '" + path + "': unknown class '" + dc.cls +
+        problem(dc.file + ": object '" + g.path() + "': unknown class '" + dc.cls +
                 "' (not in the registry; check the spelling or register the class)");
         continue;
       }
       Component& c = info->create(g);
       if (dc.enabled) c.setEnabled(*dc.enabled);
-      made_.push_back({&dc, &c, info, path});
+      made_.push_back({&dc, &c, info, &g});
     }
     for (auto& ch : o.children) create(*ch, &g);
   }
@@ -56,16 +56,18 @@ class Builder {
   void setFields() {
     for (auto& m : made_) {
       for (auto& f : m.doc->fields) {
-        std::string where = f.file + ": object '" + m.path + "', field '" + m.info->name + "." + f.name + "'";
+        auto where = [&] {
+          return f.file + ": object '" + m.object->path() + "', field '" + m.info->name + "." + f.name + "'";
+        };
         const FieldInfo* fi = m.info->field(f.name);
         if (!fi) {
-          problem(where + ": unknown field (fields of " + m.info->name + ": " + fieldsOf(*m.info) + ")");
+          problem(where() + ": unknown field (fields of " + m.info->name + ": " + fieldsOf(*m.info) + ")");
           continue;
         }
         std::string error;
         Value v;
         if (!convert(f.value, fi->type, fi->elementType, v, error)) {
-          problem(where + ": " + error);
+          problem(where() + ": " + error);
           continue;
         }
         if (!fi->set(*m.comp, v, error)) {
@@ -76,7 +78,7 @@ class Builder {
             error = "object '" + (target ? target->path() : std::string("?")) + "' has no " +
                     (want ? want->name : std::string("component of the field's type")) + " component";
           }
-          problem(where + ": " + error);
+          problem(where() + ": " + error);
         }
       }
     }
@@ -92,7 +94,7 @@ class Builder {
     DocComponent* doc;
     Component* comp;
     const ClassInfo* info;
-    std::string path;
+    GameObject* object;
   };
 
   void problem(std::string s) { problems_.push_back(std::move(s)); }
@@ -119,9 +121,13 @@ class Builder {
       return true;
     }
     if (type == FieldType::Asset && in.kind() == Value::Kind::String && !in.asString().empty()) {
-      std::error_code ec;
-      std::string full = root_.empty() ? in.asString() : root_ + "/" + in.asString();
-      if (!std::filesystem::is_regular_file(full, ec)) {
+      auto known = assets_.find(in.asString());
+      if (known == assets_.end()) {
+        std::error_code ec;
+        std::string full = root_.empty() ? in.asString() : root_ + "/" + in.asString();
+        known = assets_.emplace(in.asString(), std::filesystem::is_regular_file(full, ec)).first;
+      }
+      if (!known->second) {
         error = "missing asset '" + in.asString() + "' (no such file in " + root_ + ")";
         return false;
       }
@@ -152,6 +158,7 @@ class Builder {
   std::vector<std::string>& problems_;
   std::vector<GameObject*> bySerial_;
   std::vector<Made> made_;
+  std::map<std::string, bool, std::less<>> assets_;  // asset path -> exists, checked once per load
 };
 
 bool endsWith(const std::string& s, std::string_view suffix) {

@@ -24,7 +24,7 @@ struct TileGrid {
 // Closed outlines around the solid cells, in tile units with y up and (0, 0) at the grid's
 // bottom-left corner. Each loop keeps the solid side on its left (outer outlines run
 // counter-clockwise, holes clockwise); collinear points are merged; regions that only touch at a
-// corner get separate loops.
+// corner get separate loops. Each loop starts at its lowest, then leftmost point.
 std::vector<std::vector<Vec2>> traceOutlines(const TileGrid& grid);
 
 }  // namespace engine

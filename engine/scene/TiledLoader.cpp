@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <unordered_map>
 
 #include "engine/scene/JsonText.hpp"
 #include "engine/scene/TileOutline.hpp"
@@ -272,21 +273,30 @@ class MapReader {
   }
 
   // The tile of a gid (flags stripped), or nullptr (reported once per gid) when no tileset has it.
-  const TileInfo* tile(uint32_t gid, const std::string& where) {
+  // `where()` makes the start of the message; it is only called for one.
+  template <class Where>
+  const TileInfo* tile(uint32_t gid, const Where& where) {
     uint32_t id = gid & kGidMask;
+    if (auto it = byGid_.find(id); it != byGid_.end()) return it->second;
+    const TileInfo* t = findTile(id, where);
+    byGid_[id] = t;
+    return t;
+  }
+  template <class Where>
+  const TileInfo* findTile(uint32_t id, const Where& where) {
     const Tileset* best = nullptr;
     for (auto& s : tilesets_)
       if (s.firstGid <= id && (!best || s.firstGid > best->firstGid)) best = &s;
     if (best && best->atlas) {
       if (reported_.insert(id).second)
-        problem(where + ": tileset '" + best->file +
+        problem(where() + ": tileset '" + best->file +
                 "' is a single image; the game needs a collection of images (one PNG per tile)");
       return nullptr;
     }
     if (best)
       if (auto it = best->tiles.find(id - best->firstGid); it != best->tiles.end()) return &it->second;
     if (reported_.insert(id).second)
-      problem(where + ": tile gid " + std::to_string(id) + " is in no tileset");
+      problem(where() + ": tile gid " + std::to_string(id) + " is in no tileset");
     return nullptr;
   }
 
@@ -393,18 +403,18 @@ class MapReader {
         size_t i = size_t(row) * size_t(w) + size_t(x);
         uint32_t g = gids[i];
         if ((g & kGidMask) == 0) continue;
-        std::string cell = where + ", tile (" + std::to_string(x) + ", " + std::to_string(row) + ")";
+        auto cell = [&] { return where + ", tile (" + std::to_string(x) + ", " + std::to_string(row) + ")"; };
         const TileInfo* t = tile(g, cell);
         if (!t) continue;
         infos[i] = t;
         if (g & (kFlipDiagonal | kHexRotate)) {
-          problem(cell + ": rotated tiles are not supported (flip horizontally or vertically only)");
+          problem(cell() + ": rotated tiles are not supported (flip horizontally or vertically only)");
           continue;
         }
         if (!collision || !t->solid) continue;
         TileShape s = (g & kFlipX) ? mirrored(t->shape) : t->shape;
         if ((g & kFlipY) && s != TileShape::Full) {
-          problem(cell + ": an upside-down slope is not supported");
+          problem(cell() + ": an upside-down slope is not supported");
           continue;
         }
         if (isHazard(t->tag)) {
@@ -609,7 +619,7 @@ class MapReader {
       node->rotation = float(-rot);
       path = layerPath + "/" + node->name;
       if (gid) {
-        const TileInfo* t = tile(gid, label);
+        const TileInfo* t = tile(gid, [&] { return label; });
         if (t && !t->image.empty()) {
           DocComponent& c = component(*node, "SpriteRenderer");
           c.fields.push_back({"sprite", Value(t->image), file_});
@@ -729,6 +739,7 @@ class MapReader {
   int tileLayers_ = 0;
   std::vector<Tileset> tilesets_;
   std::set<uint32_t> reported_;
+  std::unordered_map<uint32_t, const TileInfo*> byGid_;
   std::map<int, DocObject*> byId_;
   std::vector<Pending> pending_;
 };
