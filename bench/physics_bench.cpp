@@ -225,6 +225,7 @@ struct RawLevel {
       b2Vec2 p = platforms[i]->GetPosition();
       Vec3 n = moveTowards({p.x, p.y, 0}, {to[i].x, to[i].y, 0}, kPlatformStep);
       platforms[i]->SetTransform({n.x, n.y}, 0);
+      platforms[i]->SetAwake(true);  // SetTransform alone leaves a sleeping body's contacts stale
       if (n.x == to[i].x && n.y == to[i].y) std::swap(from[i], to[i]);
     }
     world.Step(0.02f, 8, 3);

@@ -55,9 +55,11 @@ struct Built {
 class Checker {
  public:
   Checker(const Collider2D& c, const ShapeFrame& f) : c_(c), f_(f) {}
-  // Logs and returns false when `ok` is false.
-  bool require(bool ok, const char* field, const std::string& value, const std::string& problem) {
-    if (!ok) logBadField(c_.gameObject(), std::string(c_.kindName()) + "." + field, value, problem);
+  // Logs and returns false when `ok` is false; the texts are only made then (shapes are rebuilt
+  // often, a chain's capsule every frame it moves).
+  template <class V, class P>
+  bool require(bool ok, const char* field, V&& value, P&& problem) {
+    if (!ok) logBadField(c_.gameObject(), std::string(c_.kindName()) + "." + field, value(), problem());
     return ok;
   }
   std::string atScale() const { return " at world scale " + formatVec(f_.scale); }
@@ -73,15 +75,19 @@ float cross(b2Vec2 a, b2Vec2 b, b2Vec2 c) {
 
 bool buildBox(const BoxCollider2D& c, const Mapper& m, Checker& ck, Built& out) {
   Vec2 sz = c.size();
-  if (!ck.require(finite(sz) && sz.x > 0 && sz.y > 0, "size", formatVec(sz),
-                  "width and height must be positive numbers"))
+  if (!ck.require(
+          finite(sz) && sz.x > 0 && sz.y > 0, "size", [&] { return formatVec(sz); },
+          [&] { return "width and height must be positive numbers"; }))
     return false;
   float r = c.edgeRadius();
-  if (!ck.require(finite(r) && r >= 0, "edgeRadius", formatFloat(r), "must be zero or a positive number"))
+  if (!ck.require(
+          finite(r) && r >= 0, "edgeRadius", [&] { return formatFloat(r); },
+          [&] { return "must be zero or a positive number"; }))
     return false;
   float hx = std::fabs(sz.x * m.f.scale.x) * 0.5f, hy = std::fabs(sz.y * m.f.scale.y) * 0.5f;
-  if (!ck.require(hx * 2 >= kMinSize && hy * 2 >= kMinSize, "size", formatVec(sz),
-                  "is too small" + ck.atScale() + " (under 0.005 units)"))
+  if (!ck.require(
+          hx * 2 >= kMinSize && hy * 2 >= kMinSize, "size", [&] { return formatVec(sz); },
+          [&] { return "is too small" + ck.atScale() + " (under 0.005 units)"; }))
     return false;
   auto box = std::make_unique<b2PolygonShape>();
   box->SetAsBox(hx, hy, m(c.offset()), m.f.angle);
@@ -92,9 +98,15 @@ bool buildBox(const BoxCollider2D& c, const Mapper& m, Checker& ck, Built& out) 
 
 bool buildCircle(const CircleCollider2D& c, const Mapper& m, Checker& ck, Built& out) {
   float r = c.radius();
-  if (!ck.require(finite(r) && r > 0, "radius", formatFloat(r), "must be a positive number")) return false;
+  if (!ck.require(
+          finite(r) && r > 0, "radius", [&] { return formatFloat(r); },
+          [&] { return "must be a positive number"; }))
+    return false;
   float wr = m.length(r);
-  if (!ck.require(wr * 2 >= kMinSize, "radius", formatFloat(r), "is too small" + ck.atScale())) return false;
+  if (!ck.require(
+          wr * 2 >= kMinSize, "radius", [&] { return formatFloat(r); },
+          [&] { return "is too small" + ck.atScale(); }))
+    return false;
   auto circle = std::make_unique<b2CircleShape>();
   circle->m_p = m(c.offset());
   circle->m_radius = wr;
@@ -104,12 +116,14 @@ bool buildCircle(const CircleCollider2D& c, const Mapper& m, Checker& ck, Built&
 
 bool buildCapsule(const CapsuleCollider2D& c, const Mapper& m, Checker& ck, Built& out) {
   Vec2 sz = c.size();
-  if (!ck.require(finite(sz) && sz.x > 0 && sz.y > 0, "size", formatVec(sz),
-                  "width and height must be positive numbers"))
+  if (!ck.require(
+          finite(sz) && sz.x > 0 && sz.y > 0, "size", [&] { return formatVec(sz); },
+          [&] { return "width and height must be positive numbers"; }))
     return false;
   float w = std::fabs(sz.x * m.f.scale.x), h = std::fabs(sz.y * m.f.scale.y);
-  if (!ck.require(w >= kMinSize && h >= kMinSize, "size", formatVec(sz),
-                  "is too small" + ck.atScale() + " (under 0.005 units)"))
+  if (!ck.require(
+          w >= kMinSize && h >= kMinSize, "size", [&] { return formatVec(sz); },
+          [&] { return "is too small" + ck.atScale() + " (under 0.005 units)"; }))
     return false;
   b2Vec2 centre = m(c.offset());
   float r = w * 0.5f;
@@ -140,30 +154,40 @@ bool buildCapsule(const CapsuleCollider2D& c, const Mapper& m, Checker& ck, Buil
 bool buildPolygon(const PolygonCollider2D& c, const Mapper& m, Checker& ck, Built& out) {
   const auto& pts = c.points();
   std::string shown = formatPoints(pts);
-  if (!ck.require(pts.size() >= 3 && pts.size() <= size_t(b2_maxPolygonVertices), "points", shown,
-                  "a polygon needs 3 to 8 points, it has " + std::to_string(pts.size())))
+  if (!ck.require(
+          pts.size() >= 3 && pts.size() <= size_t(b2_maxPolygonVertices), "points", [&] { return shown; },
+          [&] { return "a polygon needs 3 to 8 points, it has " + std::to_string(pts.size()); }))
     return false;
   bool allFinite = finite(c.offset());
   for (Vec2 p : pts) allFinite = allFinite && finite(p);
-  if (!ck.require(allFinite, "points", shown, "all coordinates must be finite numbers")) return false;
+  if (!ck.require(
+          allFinite, "points", [&] { return shown; },
+          [&] { return "all coordinates must be finite numbers"; }))
+    return false;
   std::vector<b2Vec2> v;
   for (Vec2 p : pts) v.push_back(m(c.offset() + p));
   size_t n = v.size();
   for (size_t i = 0; i < n; ++i)
     for (size_t j = i + 1; j < n; ++j)
       if (!ck.require(
-              b2Distance(v[i], v[j]) >= kMinSize, "points", shown,
-              "points " + std::to_string(i) + " and " + std::to_string(j) + " coincide" + ck.atScale()))
+              b2Distance(v[i], v[j]) >= kMinSize, "points", [&] { return shown; },
+              [&] {
+                return "points " + std::to_string(i) + " and " + std::to_string(j) + " coincide" +
+                       ck.atScale();
+              }))
         return false;
   float area = 0;
   for (size_t i = 0; i < n; ++i) area += b2Cross(v[i], v[(i + 1) % n]);
   area *= 0.5f;
-  if (!ck.require(std::fabs(area) >= kMinSize * kMinSize, "points", shown, "encloses no area" + ck.atScale()))
+  if (!ck.require(
+          std::fabs(area) >= kMinSize * kMinSize, "points", [&] { return shown; },
+          [&] { return "encloses no area" + ck.atScale(); }))
     return false;
   for (size_t i = 0; i < n; ++i) {
     float turn = cross(v[i], v[(i + 1) % n], v[(i + 2) % n]);
-    if (!ck.require(turn * area >= -1e-6f, "points", shown,
-                    "is not convex (point " + std::to_string((i + 1) % n) + " turns inward)"))
+    if (!ck.require(
+            turn * area >= -1e-6f, "points", [&] { return shown; },
+            [&] { return "is not convex (point " + std::to_string((i + 1) % n) + " turns inward)"; }))
       return false;
   }
   auto poly = std::make_unique<b2PolygonShape>();
@@ -176,23 +200,34 @@ bool buildEdges(const EdgeCollider2D& c, const Mapper& m, Checker& ck, Built& ou
   const auto& pts = c.points();
   std::string shown = formatPoints(pts);
   size_t need = c.loop() ? 3 : 2;
-  if (!ck.require(pts.size() >= need, "points", shown,
-                  std::string(c.loop() ? "a loop" : "an edge chain") + " needs at least " +
-                      std::to_string(need) + " points, it has " + std::to_string(pts.size())))
+  if (!ck.require(
+          pts.size() >= need, "points", [&] { return shown; },
+          [&] {
+            return std::string(c.loop() ? "a loop" : "an edge chain") + " needs at least " +
+                   std::to_string(need) + " points, it has " + std::to_string(pts.size());
+          }))
     return false;
   bool allFinite = finite(c.offset());
   for (Vec2 p : pts) allFinite = allFinite && finite(p);
-  if (!ck.require(allFinite, "points", shown, "all coordinates must be finite numbers")) return false;
+  if (!ck.require(
+          allFinite, "points", [&] { return shown; },
+          [&] { return "all coordinates must be finite numbers"; }))
+    return false;
   float r = c.edgeRadius();
-  if (!ck.require(finite(r) && r >= 0, "edgeRadius", formatFloat(r), "must be zero or a positive number"))
+  if (!ck.require(
+          finite(r) && r >= 0, "edgeRadius", [&] { return formatFloat(r); },
+          [&] { return "must be zero or a positive number"; }))
     return false;
   std::vector<b2Vec2> v;
   for (Vec2 p : pts) v.push_back(m(c.offset() + p));
   size_t segments = c.loop() ? v.size() : v.size() - 1;
   for (size_t i = 0; i < segments; ++i) {
     size_t j = (i + 1) % v.size();
-    if (!ck.require(b2Distance(v[i], v[j]) >= kMinSize, "points", shown,
-                    "points " + std::to_string(i) + " and " + std::to_string(j) + " coincide" + ck.atScale()))
+    if (!ck.require(
+            b2Distance(v[i], v[j]) >= kMinSize, "points", [&] { return shown; },
+            [&] {
+              return "points " + std::to_string(i) + " and " + std::to_string(j) + " coincide" + ck.atScale();
+            }))
       return false;
   }
   for (size_t i = 0; i < segments; ++i) {
@@ -220,7 +255,9 @@ void logBadField(const GameObject& g, const std::string& field, const std::strin
 bool buildFixtures(Collider2D& c, b2Body& body, const ShapeFrame& frame, std::vector<b2Fixture*>& out) {
   Mapper m{frame};
   Checker ck(c, frame);
-  if (!ck.require(finite(c.offset()), "offset", formatVec(c.offset()), "must be finite numbers"))
+  if (!ck.require(
+          finite(c.offset()), "offset", [&] { return formatVec(c.offset()); },
+          [&] { return "must be finite numbers"; }))
     return false;
   if (!(finite(frame.scale) && frame.scale.x != 0 && frame.scale.y != 0)) {
     logBadField(c.gameObject(), "world scale", formatVec(frame.scale),

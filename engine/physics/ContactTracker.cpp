@@ -77,10 +77,13 @@ void ContactTracker::afterStep(b2World& world) {
     e.first = uint32_t(points_.size());
     // Points are only worked out when someone will read them.
     e.heard = !receiversOf(*p.a).empty() || !receiversOf(*p.b).empty();
-    b2Body* ba = p.a->impl()->fixtures.empty() ? nullptr : p.a->impl()->fixtures[0]->GetBody();
-    b2Body* bb = p.b->impl()->fixtures.empty() ? nullptr : p.b->impl()->fixtures[0]->GetBody();
-    if (ba) e.velocityA = {ba->GetLinearVelocity().x, ba->GetLinearVelocity().y};
-    if (bb) e.velocityB = {bb->GetLinearVelocity().x, bb->GetLinearVelocity().y};
+    if (e.heard && !p.trigger) {
+      b2Contact* c = touches_[i].contact;
+      b2Body* ba = (touches_[i].flip ? c->GetFixtureB() : c->GetFixtureA())->GetBody();
+      b2Body* bb = (touches_[i].flip ? c->GetFixtureA() : c->GetFixtureB())->GetBody();
+      e.velocityA = {ba->GetLinearVelocity().x, ba->GetLinearVelocity().y};
+      e.velocityB = {bb->GetLinearVelocity().x, bb->GetLinearVelocity().y};
+    }
     size_t k = i;
     for (; k < touches_.size() && touches_[k].pair.sameAs(p); ++k) {
       if (!touches_[k].contact->IsEnabled()) e.enabled = false;

@@ -227,8 +227,9 @@ class Physics2D {
   // First non-trigger collider along the ray from `origin` in `direction` (need not be unit) up to
   // `distance` world units, among colliders whose object layer is in `layerMask`; a ray that
   // starts inside a collider does not hit that collider. Empty hit when nothing is hit, when the
-  // direction is zero or the input is not finite. Sees shapes where the last physics sync put them
-  // (the start of each fixed step, or their creation); callable any time on the current world.
+  // direction is zero or the input is not finite. Callable any time on the current world. It sees
+  // bodies where they were at the start of the current fixed step (before fixedUpdate()), static
+  // colliders where the last step had them, and resized or new shapes at once.
   static RaycastHit2D raycast(Vec2 origin, Vec2 direction, float distance = kInfinity,
                               int layerMask = kDefaultRaycastLayers);
   // World units per second squared; (0, -9.81) by default. Process-wide, like the layer matrix.

@@ -109,47 +109,64 @@ void PhysicsSystem::fixedStep(float dt) {
   contacts_.afterStep(world_);
 }
 
-void PhysicsSystem::sync(bool layers) {
+void PhysicsSystem::sync(bool early) {
   // Attachments first: a body added since the last sync takes over its colliders' static bodies.
   rebuildDirty();
   // (Colliders of destroyed objects stay until they are freed at the end of the frame; their
   // reports are dropped at delivery and their Exits go out when they are freed.)
   for (Rigidbody2D::Impl* rb : bodies_) {
     if (!rb->body->IsEnabled() && !rb->badPoseLogged) continue;
-    const Transform& t = rb->owner->transform();
-    if (rb->chain.same(t, nullptr)) continue;
-    syncPlaced(*rb, t, false);
+    if (early) checkLayers(*rb);  // layers change rarely: read once a step, before fixedUpdate()
+    if (rb->chain.same(*rb->tf, nullptr)) continue;
+    syncPlaced(*rb, *rb->tf, false);
     rb->lastPos = rb->body->GetPosition();
     rb->lastAngle = rb->body->GetAngle();
   }
-  // The shared-ancestor shortcut needs every record taken at the last sync; a static body made
-  // since then may have seen its ancestors elsewhere.
-  const Transform* verified = nullptr;
-  const Transform** memo = newStatics_ ? nullptr : &verified;
-  newStatics_ = false;
-  for (StaticBody* st : staticList_) {
-    const Transform& t = st->object->transform();
-    if (st->chain.same(t, nullptr, memo)) continue;
-    syncPlaced(*st, t, true);
-    // Re-parented under a body object: the colliders move over to that body.
-    if (st->object->getComponentInParent<Rigidbody2D>())
-      for (Collider2D* c : st->colliders) markDirty(*c);
+  if (early) {
+    // Static objects are moved right before the step (which catches what update() and
+    // fixedUpdate() moved); ray casts until then see them where the last step had them.
+    for (StaticBody* st : staticList_) checkLayers(*st);
+  } else {
+    // The shared-ancestor shortcut needs every record taken at the last pass; a static body
+    // made since then may have seen its ancestors elsewhere.
+    const Transform* verified = nullptr;
+    const Transform** memo = newStatics_ ? nullptr : &verified;
+    newStatics_ = false;
+    for (StaticBody* st : staticList_) {
+      if (st->chain.same(*st->tf, nullptr, memo)) continue;
+      syncPlaced(*st, *st->tf, true);
+      // Re-parented under a body object: the colliders move over to that body.
+      if (st->object->getComponentInParent<Rigidbody2D>())
+        for (Collider2D* c : st->colliders) markDirty(*c);
+    }
   }
   for (Collider2D* c : children_) {
     Collider2D::Impl& im = *c->impl();
-    if (!im.chain.same(c->transform(), &im.rb->transform())) markDirty(*c);
+    if (!im.chain.same(c->transform(), im.rb->impl()->tf)) markDirty(*c);
+    if (early && c->gameObject().layer() != im.layerSeen) applyLayer(*c, c->gameObject().layer());
   }
-  // Layers change rarely: read once a step, before fixedUpdate().
-  if (layers)
-    for (Collider2D* c : live_) {
-      Collider2D::Impl& im = *c->impl();
-      int layer = c->gameObject().layer();
-      if (layer != im.layer && layer >= 0 && layer < 32) {
-        im.layer = layer;
-        for (b2Fixture* f : im.fixtures) f->Refilter();
-      }
-    }
   rebuildDirty();
+}
+
+void PhysicsSystem::checkLayers(PlacedBody& rec) {
+  int layer = rec.tf->gameObject().layer();
+  if (layer == rec.layer) return;
+  rec.layer = layer;
+  for (Collider2D* c : rec.colliders)
+    if (!c->impl()->child) applyLayer(*c, layer);
+}
+
+void PhysicsSystem::applyLayer(Collider2D& c, int layer) {
+  Collider2D::Impl& im = *c.impl();
+  im.layerSeen = layer;
+  if (layer < 0 || layer > 31) {
+    logBadField(c.gameObject(), "layer", std::to_string(layer),
+                "layers are 0 to 31; the collider uses layer 0");
+    layer = 0;
+  }
+  if (layer == im.layer) return;
+  im.layer = layer;
+  for (b2Fixture* f : im.fixtures) f->Refilter();
 }
 
 void PhysicsSystem::syncPlaced(PlacedBody& rec, const Transform& t, bool isStatic) {
@@ -289,6 +306,8 @@ StaticBody& PhysicsSystem::staticBodyOf(GameObject& g) {
   if (!slot) {
     slot = std::make_unique<StaticBody>();
     slot->object = &g;
+    slot->tf = &g.transform();
+    slot->layer = g.layer();
     b2BodyDef d;
     d.type = b2_staticBody;
     slot->body = world_.CreateBody(&d);
@@ -307,12 +326,8 @@ void PhysicsSystem::rebuild(Collider2D& c) {
   dropFixtures(c);
   GameObject& g = c.gameObject();
   Transform& t = g.transform();
-  int layer = g.layer();
-  if (layer < 0 || layer > 31) {
-    logBadField(g, "layer", std::to_string(layer), "layers are 0 to 31; the collider uses layer 0");
-    layer = 0;
-  }
-  im.layer = layer;
+  im.layer = -1;
+  applyLayer(c, g.layer());
 
   // Attach to the nearest body above (or on) the object, else to the object's static body.
   Rigidbody2D* rb = g.getComponentInParent<Rigidbody2D>();
@@ -360,6 +375,8 @@ Rigidbody2D::Impl* PhysicsSystem::ensureBody(Rigidbody2D& rb) {
   auto im = std::make_unique<Rigidbody2D::Impl>();
   im->owner = &rb;
   Transform& t = rb.transform();
+  im->tf = &t;
+  im->layer = rb.gameObject().layer();
   Vec3 p = t.position();
   float r = t.rotation();
   b2BodyDef d;

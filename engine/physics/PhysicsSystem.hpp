@@ -49,6 +49,8 @@ struct PoseChain {
 // A Box2D body with the world placement it last agreed on with its transform.
 struct PlacedBody {
   b2Body* body = nullptr;
+  const Transform* tf = nullptr;  // the object's transform
+  int layer = 0;                  // the object's layer as last read
   PoseChain chain;
   Vec3 pos{};
   float rot = 0;
@@ -75,7 +77,8 @@ struct Collider2D::Impl {
   Rigidbody2D* rb = nullptr;  // attached body, or
   StaticBody* st = nullptr;   // the object's static body
   std::vector<b2Fixture*> fixtures;
-  int layer = 0;
+  int layer = 0;       // effective layer, 0-31
+  int layerSeen = 0;   // the object's layer when last read (may be out of range)
   bool child = false;  // on a child object of the body's object
   PoseChain chain;     // for child colliders: own object up to the body's object
   // Behaviours that hear this collider's reports; valid while the generation and the component
@@ -116,12 +119,15 @@ class PhysicsSystem : public System {
   b2World& world() { return world_; }
   World& owner() { return owner_; }
 
-  // Moves bodies whose transforms moved, rebuilds changed shapes, drops destroyed colliders;
-  // `layers` also re-reads the objects' layers.
-  void sync(bool layers);
+  // Moves bodies whose transforms moved and rebuilds changed shapes. `early` (before
+  // fixedUpdate()) also re-reads the objects' layers; otherwise (right before the step) it also
+  // moves static colliders whose objects moved.
+  void sync(bool early);
 
  private:
   void syncPlaced(PlacedBody& rec, const Transform& t, bool isStatic);
+  void applyLayer(Collider2D& c, int layer);
+  void checkLayers(PlacedBody& rec);
   void writeBack();
   void rebuildDirty();
   void rebuild(Collider2D& c);
