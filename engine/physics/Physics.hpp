@@ -6,10 +6,12 @@
 // active behaviours of both objects (Behaviour::onCollision*2D / onTrigger*2D); a collider on a
 // child of a body object reports to its own object and to the body's object.
 // Enter and Exit come once per pair of colliders, Stay in every step while they touch (also while
-// the bodies sleep). A collider that is disabled, or whose object is deactivated or destroyed, ends
-// its contacts at once: the other side gets its Exit after the current step's reports (or, outside
-// a step, before the collider is freed at the end of the frame); a dead object gets no reports.
-// Exit reports carry no contact points.
+// the bodies sleep). Exit reports carry no contact points. Ending a contact early:
+//  - a collider disabled or its object deactivated leaves the physics world at once; both sides'
+//    active behaviours get Exit after the reports of the current step (or of the next step, when
+//    it happens outside one);
+//  - a destroyed object reports nothing more and its contacts stop reporting; the survivor gets
+//    Exit when the object is freed at the end of the frame.
 // Layers: a collider uses its object's layer (0-31); all layers collide unless
 // Physics2D::ignoreLayerCollision says otherwise. Bodies move at most 2 units per step.
 #pragma once
