@@ -65,12 +65,14 @@ double parseOnce() {
 }
 
 // Load to first frame; the world is destroyed after the clock stops. False when the level has problems.
-bool loadOnce(double& seconds, std::vector<std::string>& problems) {
+bool loadOnce(double& seconds, std::vector<std::string>& problems, bool systems) {
   Resources::setAssetRoot(level().root);  // empties the sprite cache: PNGs come from disk again
   auto t0 = std::chrono::steady_clock::now();
   auto w = std::make_unique<World>();
-  installPhysics(*w);
-  installAnimation(*w);
+  if (systems) {
+    installPhysics(*w);
+    installAnimation(*w);
+  }
   SceneLoader loader(level().root);
   bool ok = false;
   w->setBuildList({{"level", level().file}});
@@ -104,7 +106,7 @@ void BM_LoadMapToFirstFrame(benchmark::State& state) {
     parse += parseOnce();
     double t = 0;
     std::vector<std::string> problems;
-    if (!loadOnce(t, problems)) {
+    if (!loadOnce(t, problems, state.range(0) != 0)) {
       state.SkipWithError((level().file + ": " + (problems.empty() ? "failed" : problems[0])).c_str());
       return;
     }
@@ -115,6 +117,7 @@ void BM_LoadMapToFirstFrame(benchmark::State& state) {
   state.counters["ratio"] = benchmark::Counter(load / parse);
   state.SetLabel(level().file);
 }
-BENCHMARK(BM_LoadMapToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
+// Argument 1: with the physics and animation systems, as the game runs; 0: the scene code alone.
+BENCHMARK(BM_LoadMapToFirstFrame)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -5,21 +5,20 @@
 
 namespace engine::scenejson {
 namespace {
-struct TooDeep {};
-
-// Where the nesting first goes past the limit (error path only): brackets outside strings.
+// Where the nesting first goes past the limit (text.size() when it never does): brackets outside
+// strings and comments, as the parser will see them.
 size_t tooDeepAt(std::string_view text) {
   int depth = 0;
-  bool inString = false;
   for (size_t i = 0; i < text.size(); ++i) {
     char c = text[i];
-    if (inString) {
-      if (c == '\\')
-        ++i;
-      else if (c == '"')
-        inString = false;
-    } else if (c == '"') {
-      inString = true;
+    if (c == '"') {
+      for (++i; i < text.size() && text[i] != '"'; ++i)
+        if (text[i] == '\\') ++i;
+    } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '/') {
+      while (i < text.size() && text[i] != '\n') ++i;
+    } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '*') {
+      size_t end = text.find("*/", i + 2);
+      i = end == std::string_view::npos ? text.size() : end + 1;
     } else if (c == '[' || c == '{') {
       if (++depth > kMaxDepth) return i;
     } else if (c == ']' || c == '}') {
@@ -45,25 +44,21 @@ void lineColumn(std::string_view text, size_t byte, int& line, int& column) {
 }
 
 bool parse(std::string_view text, const std::string& file, nlohmann::json& out, std::string& error) {
-  // The callback sees the depth of every value before it is stored; nlohmann's parser itself is
-  // iterative, so refusing here keeps deep documents from ever being built.
-  nlohmann::json::parser_callback_t cb = [&](int depth, nlohmann::json::parse_event_t event,
-                                             nlohmann::json&) {
-    if ((event == nlohmann::json::parse_event_t::object_start ||
-         event == nlohmann::json::parse_event_t::array_start) &&
-        depth >= kMaxDepth)
-      throw TooDeep{};
-    return true;
-  };
-  try {
-    out = nlohmann::json::parse(text.begin(), text.end(), cb, /*allow_exceptions=*/true,
-                                /*ignore_comments=*/true);
-    return true;
-  } catch (const TooDeep&) {
+  // Deep documents are refused before nlohmann builds them (its parser is iterative, but copying
+  // and destroying the result recurse). One pass over the bytes costs less than a parser callback
+  // on every value.
+  if (size_t deep = tooDeepAt(text); deep < text.size()) {
     int line, col;
-    lineColumn(text, tooDeepAt(text), line, col);
+    lineColumn(text, deep, line, col);
     error = file + ":" + std::to_string(line) + ":" + std::to_string(col) + ": nesting deeper than " +
             std::to_string(kMaxDepth) + " levels is refused (flatten the data or use prefabs)";
+    out = nullptr;
+    return false;
+  }
+  try {
+    out = nlohmann::json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/true,
+                                /*ignore_comments=*/true);
+    return true;
   } catch (const nlohmann::json::parse_error& e) {
     int line, col;
     lineColumn(text, e.byte == 0 ? 0 : e.byte - 1, line, col);

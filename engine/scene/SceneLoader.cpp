@@ -66,12 +66,13 @@ class Builder {
         }
         std::string error;
         Value v;
+        std::string given = describe(f.value);
         if (!convert(f.value, fi->type, fi->elementType, v, error)) {
           problem(where() + ": " + error);
           continue;
         }
         if (!fi->set(*m.comp, v, error)) {
-          if (error.rfind("expected", 0) == 0 && !isRef(fi->type)) error += ", got " + describe(f.value);
+          if (error.rfind("expected", 0) == 0 && !isRef(fi->type)) error += ", got " + given;
           if (fi->type == FieldType::ComponentRef && v.kind() == Value::Kind::Ref) {
             const ClassInfo* want = Registry::instance().find(fi->refType);
             auto* target = dynamic_cast<GameObject*>(Object::byId(v.asRef()));
@@ -105,7 +106,8 @@ class Builder {
   }
 
   // Scene value to runtime value: document references become object ids; checks by field type.
-  bool convert(const Value& in, FieldType type, FieldType element, Value& out, std::string& error) {
+  // `in` is consumed (the document is not used again after the build).
+  bool convert(Value& in, FieldType type, FieldType element, Value& out, std::string& error) {
     if (isRef(type)) {
       if (in.isNull()) return out = Value(), true;
       if (in.kind() != Value::Kind::Ref) {
@@ -149,7 +151,7 @@ class Builder {
       error = "a reference was given to a field that does not hold one";
       return false;
     }
-    out = in;
+    out = std::move(in);
     return true;
   }
 

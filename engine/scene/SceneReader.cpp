@@ -1,6 +1,8 @@
 #include "engine/scene/SceneReader.hpp"
 
 #include <algorithm>
+#include <functional>
+#include <unordered_map>
 
 #include "engine/scene/JsonText.hpp"
 
@@ -116,16 +118,77 @@ bool SceneReader::expand(const std::string& prefabFile, const std::string& from,
             " prefabs deep");
     return false;
   }
+  // A prefab read once is copied for its other instances (a level places dozens of boxes and
+  // diamonds); only a clean one, and only where its own nesting still fits under the limit.
+  if (auto t = templates_.find(prefabFile);
+      t != templates_.end() && depth + t->second.height <= kMaxPrefabDepth) {
+    copyObjects(t->second.objects, out);
+    deepest_ = std::max(deepest_, depth + t->second.height);
+    return true;
+  }
   const nlohmann::json* j = json(prefabFile, from);
   if (!j) return false;
   size_t before = problemCount();
+  int outer = deepest_;
+  deepest_ = depth;
   stack_.push_back(prefabFile);
   DocList made;
   readObjects(*j, prefabFile, made, depth);
   resolveRefs(made, prefabFile);
   stack_.pop_back();
+  int height = deepest_ - depth;
+  deepest_ = std::max(outer, deepest_);
+  if (problemCount() != before) {
+    for (auto& m : made) out.push_back(std::move(m));
+    return false;
+  }
+  copyObjects(made, templates_[prefabFile].objects);
+  templates_[prefabFile].height = height;
   for (auto& m : made) out.push_back(std::move(m));
-  return problemCount() == before;
+  return true;
+}
+
+void SceneReader::copyObjects(const DocList& from, DocList& to) {
+  // Fresh serials, and references inside the copied objects moved over to the copies.
+  std::unordered_map<int, int> serials;
+  std::vector<std::pair<const DocObject*, DocObject*>> stack;
+  for (auto& o : from) {
+    to.push_back(std::make_unique<DocObject>());
+    stack.push_back({o.get(), to.back().get()});
+  }
+  std::vector<DocObject*> copies;
+  while (!stack.empty()) {
+    auto [src, dst] = stack.back();
+    stack.pop_back();
+    dst->serial = newSerial();
+    serials[src->serial] = dst->serial;
+    dst->name = src->name;
+    dst->tag = src->tag;
+    dst->layer = src->layer;
+    dst->active = src->active;
+    dst->position = src->position;
+    dst->rotation = src->rotation;
+    dst->scale = src->scale;
+    dst->components = src->components;
+    dst->file = src->file;
+    for (auto& c : src->children) {
+      dst->children.push_back(std::make_unique<DocObject>());
+      stack.push_back({c.get(), dst->children.back().get()});
+    }
+    copies.push_back(dst);
+  }
+  std::function<void(Value&)> remap = [&](Value& v) {
+    if (v.kind() == Value::Kind::Ref) {
+      if (auto it = serials.find(int(v.asRef())); it != serials.end()) v = Value::ref(uint64_t(it->second));
+    } else if (v.kind() == Value::Kind::Array) {
+      for (auto& e : v.items()) remap(e);
+    } else if (v.kind() == Value::Kind::Object) {
+      for (auto& [k, e] : v.members()) remap(e);
+    }
+  };
+  for (DocObject* c : copies)
+    for (auto& comp : c->components)
+      for (auto& f : comp.fields) remap(f.value);
 }
 
 // The top of a scene or prefab file: {"objects": [...]}.

@@ -56,6 +56,8 @@ class SceneReader {
   bool applyOverride(DocObject& target, const nlohmann::json& j, const std::string& file,
                      const std::string& where, int depth);
   bool expand(const std::string& prefabFile, const std::string& from, DocList& out, int depth);
+  // Appends copies of `from` with fresh serials (references among them follow).
+  void copyObjects(const DocList& from, DocList& to);
   void resolveValue(Value& v, const DocList& tops, const std::string& file, const std::string& objectPath,
                     const std::string& field);
 
@@ -63,6 +65,12 @@ class SceneReader {
   std::vector<std::string>& problems_;
   std::map<std::string, nlohmann::json, std::less<>> cache_;
   std::vector<std::string> stack_;  // prefab files being expanded, outermost first
+  struct Template {
+    DocList objects;  // as expanded the first time, references resolved
+    int height = 0;   // prefab levels nested inside it
+  };
+  std::map<std::string, Template, std::less<>> templates_;
+  int deepest_ = 0;  // deepest prefab level reached by the expansion under way
   int serial_ = 0;
 };
 

@@ -25,6 +25,7 @@ bool isHazard(const std::string& tag) {
 
 struct TileInfo {
   std::string image;  // asset-relative, "" when the tile has no picture
+  std::string name;   // the image's file stem, names the sprites drawn with it
   int imageWidth = 0, imageHeight = 0;
   std::string tag;
   bool solid = true;
@@ -242,6 +243,7 @@ class MapReader {
         if (auto img = tj.find("image"); img != tj.end() && img->is_string()) {
           if (!assetPath(baseDir, img->get<std::string>(), info.image))
             problem(where + ": image '" + img->get<std::string>() + "' lies outside the assets folder");
+          info.name = stem(info.image);
           info.imageWidth = tj.value("imagewidth", tw_);
           info.imageHeight = tj.value("imageheight", th_);
         }
@@ -509,7 +511,7 @@ class MapReader {
         for (int r = 0; r < rh; ++r)
           for (int k = 0; k < rw; ++k) drawn[size_t(row + r) * size_t(w) + size_t(x + k)] = true;
         if (!pictures) pictures = &add(root.children, "Tiles");
-        DocObject& o = add(pictures->children, stem(t.image));
+        DocObject& o = add(pictures->children, t.name);
         float sw = fitsCell ? float(rw) * upt_ : ux(t.imageWidth),
               sh = fitsCell ? float(rh) * upt_ : uy(t.imageHeight);
         // Tiled anchors a larger tile picture at the cell's bottom-left corner.

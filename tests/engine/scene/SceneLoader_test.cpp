@@ -117,6 +117,25 @@ TEST_F(SceneLoaderTest, NestedPrefabsResolveTheirOwnPathsAndTakeOverridesFromOut
   EXPECT_EQ(field("Extra", "target"), "\"Hud\"");
 }
 
+TEST_F(SceneLoaderTest, EachPrefabInstanceRefersToItsOwnObjects) {
+  World w;
+  ASSERT_TRUE(loadText(w, R"({"objects": [
+      {"prefab": "prefabs/panel.json", "name": "A"},
+      {"prefab": "prefabs/panel.json", "name": "B", "overrides": {"Panel/Button": {"components": {"SceneProbe": {"count": 2}}}}},
+      {"prefab": "prefabs/panel.json", "name": "C"}]})"))
+      << allProblems();
+  Value dump = dumpWorld(w);
+  for (const char* p : {"A", "B", "C"})
+    EXPECT_EQ(
+        json(
+            *entry(dump, std::string(p) + "/Button")->find("behaviours")->find("SceneProbe")->find("target")),
+        "\"" + std::string(p) + "\"");
+  // An override changes its own instance only.
+  EXPECT_EQ(json(*entry(dump, "A/Button")->find("behaviours")->find("SceneProbe")->find("count")), "1");
+  EXPECT_EQ(json(*entry(dump, "B/Button")->find("behaviours")->find("SceneProbe")->find("count")), "2");
+  EXPECT_EQ(json(*entry(dump, "C/Button")->find("behaviours")->find("SceneProbe")->find("count")), "1");
+}
+
 struct BadCase {
   const char* what;
   const char* text;
@@ -221,6 +240,10 @@ TEST(SceneJsonDepth, SixtyFourLevelsAreReadAndSixtyFiveRefused) {
   EXPECT_TRUE(valueFromJson(std::string(64, '[') + std::string(64, ']'), v, error)) << error;
   EXPECT_FALSE(valueFromJson(std::string(65, '[') + std::string(65, ']'), v, error));
   EXPECT_EQ(error, "text:1:65: nesting deeper than 64 levels is refused (flatten the data or use prefabs)");
+  // Brackets and quotes inside strings and comments neither count nor hide real nesting.
+  EXPECT_TRUE(valueFromJson("[\"" + std::string(70, '[') + "\", /* [[[[ */ 1]", v, error)) << error;
+  EXPECT_FALSE(valueFromJson("// \"\n" + std::string(65, '[') + std::string(65, ']'), v, error));
+  EXPECT_EQ(error, "text:2:65: nesting deeper than 64 levels is refused (flatten the data or use prefabs)");
 }
 
 }  // namespace
