@@ -348,18 +348,17 @@ bool World::requestLoad(const std::string& name) {
 bool World::loadNow(int index) {
   if (index < 0 || index >= int(build_.size()) || build_[size_t(index)].name.empty())
     return requestLoad(index);
-  doLoad(index);
-  return activeIndex_ == index;
+  return doLoad(index);
 }
 
-void World::doLoad(int index) {
+bool World::doLoad(int index) {
   // Everything not kept goes, with its delayed calls and sequences.
   for (GameObject* r : std::vector<GameObject*>(roots_))
     if (!r->keepOnLoad_) destroy(*r);
   flushDestroyed();
   activeIndex_ = index;
   activeName_ = build_[size_t(index)].name;
-  if (!builder_) return;
+  if (!builder_) return true;
   size_t before = objects_.size();
   building_ = true;
   bool ok = builder_(*this, build_[size_t(index)]);
@@ -371,9 +370,10 @@ void World::doLoad(int index) {
       if (objects_[i]) destroy(*objects_[i]);
     flushDestroyed();
     log("Scene '" + activeName_ + "' failed to load; nothing of it was started");
-    return;
+    return false;
   }
   activatePending();
+  return true;
 }
 
 // ---- delayed calls and sequences --------------------------------------------------------------

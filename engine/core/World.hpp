@@ -77,7 +77,8 @@ class World {
   void setSceneBuilder(SceneBuilder b) { builder_ = std::move(b); }
   bool requestLoad(int index);
   bool requestLoad(const std::string& name);
-  // Loads at once (used at start-up and by tests); false when it failed.
+  // Loads at once (used at start-up and by tests); false when the index is not in the build or the
+  // scene could not be built.
   bool loadNow(int index);
   int activeIndex() const { return activeIndex_; }
   const std::string& activeName() const { return activeName_; }
@@ -139,7 +140,8 @@ class World {
   void runStarts();
   void runDue();
   void flushDestroyed();
-  void doLoad(int index);
+  // False when the builder refused the scene (nothing of it is left running).
+  bool doLoad(int index);
   void freeObject(GameObject* g);
   bool ready(const Behaviour* b) const;
 

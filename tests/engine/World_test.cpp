@@ -169,9 +169,18 @@ TEST_F(WorldTest, SceneLoadDropsPendingCallsAndKeepsKeptObjects) {
   EXPECT_EQ(w.activeIndex(), 1);
   EXPECT_NE(w.findPath("keeper"), nullptr);
   EXPECT_EQ(w.findPath("obj_one"), nullptr);
+  w.setSceneBuilder([](World& w, const SceneEntry&) {
+    w.createObject("half").addComponent<Recorder>();
+    return false;  // a scene that fails half-way is never started
+  });
+  EXPECT_FALSE(w.loadNow(0));
+  EXPECT_EQ(w.findPath("half"), nullptr);
+  EXPECT_NE(w.findPath("keeper"), nullptr);
+  l = take();
+  EXPECT_EQ(std::find(l.begin(), l.end(), "half.awake"), l.end());
   EXPECT_FALSE(w.requestLoad("nowhere"));
   EXPECT_FALSE(w.requestLoad(7));
-  EXPECT_EQ(w.activeName(), "two");
+  EXPECT_EQ(w.activeName(), "one") << "a bad name or index leaves the scene as it was";
   ASSERT_GE(logs.size(), 2u);
   EXPECT_NE(logs[logs.size() - 2].find("'nowhere'"), std::string::npos);
 }
