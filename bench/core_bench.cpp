@@ -1,10 +1,13 @@
 // What the World's frame costs over the behaviours' own work: one frame of 1,000 objects with one
 // stepping behaviour each, against a plain loop of the same virtual calls on the same behaviours.
 // BM_FrameOverPlainLoop reports the ratio of the two measured side by side (goal: 3 or less).
+// The AllSteps variant gives every behaviour a physics and a late step too, and its plain loop
+// makes all three calls, so it shows the frame's cost when no pass can be skipped.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Behaviour.hpp"
@@ -20,29 +23,49 @@ class Stepper : public Behaviour {
   void update() override { x += v * (1.f / 60); }
 };
 
+class AllSteps : public Stepper {
+ public:
+  float y = 0;
+  void fixedUpdate() override { y += 0.02f; }
+  void lateUpdate() override { y -= x; }
+};
+
 constexpr int kObjects = 1000;
 
+template <class B>
 struct Scene {
   World world;
   std::vector<Behaviour*> behaviours;
   Scene() {
-    for (int i = 0; i < kObjects; ++i) behaviours.push_back(&world.createObject("o").addComponent<Stepper>());
+    for (int i = 0; i < kObjects; ++i) behaviours.push_back(&world.createObject("o").addComponent<B>());
     world.frame(1.f / 60);  // start-ups out of the way
   }
+  // The plain loop's passes; the World makes 5 physics steps in 6 frames of 1/60 s (0.02 s steps),
+  // so the AllSteps loop leaves out every sixth physics call the same way.
+  int frame = 0;
   void plainLoop() {
-    for (Behaviour* b : behaviours) b->update();
+    if constexpr (std::is_same_v<B, AllSteps>) {
+      bool fixed = ++frame % 6 != 0;
+      for (Behaviour* b : behaviours) {
+        if (fixed) b->fixedUpdate();
+        b->update();
+        b->lateUpdate();
+      }
+    } else {
+      for (Behaviour* b : behaviours) b->update();
+    }
   }
 };
 
 void BM_WorldFrame(benchmark::State& state) {
-  Scene s;
+  Scene<Stepper> s;
   for (auto _ : state) s.world.frame(1.f / 60);
   state.SetItemsProcessed(state.iterations() * kObjects);
 }
 BENCHMARK(BM_WorldFrame);
 
 void BM_PlainVirtualLoop(benchmark::State& state) {
-  Scene s;
+  Scene<Stepper> s;
   for (auto _ : state) {
     s.plainLoop();
     benchmark::ClobberMemory();
@@ -52,11 +75,12 @@ void BM_PlainVirtualLoop(benchmark::State& state) {
 BENCHMARK(BM_PlainVirtualLoop);
 
 // Both in the same iteration, so machine noise hits them alike.
+template <class B>
 void BM_FrameOverPlainLoop(benchmark::State& state) {
-  Scene s;
+  Scene<B> s;
   using Clock = std::chrono::steady_clock;
   double frameNs = 0, loopNs = 0;
-  constexpr int kReps = 50;
+  constexpr int kReps = 60;
   for (auto _ : state) {
     auto t0 = Clock::now();
     for (int i = 0; i < kReps; ++i) s.world.frame(1.f / 60);
@@ -73,6 +97,7 @@ void BM_FrameOverPlainLoop(benchmark::State& state) {
   state.counters["loop_us"] = loopNs / 1000 / double(state.iterations() * kReps);
   state.counters["ratio"] = loopNs > 0 ? frameNs / loopNs : 0;
 }
-BENCHMARK(BM_FrameOverPlainLoop);
+BENCHMARK(BM_FrameOverPlainLoop<Stepper>)->Name("BM_FrameOverPlainLoop");
+BENCHMARK(BM_FrameOverPlainLoop<AllSteps>)->Name("BM_FrameOverPlainLoop_AllSteps");
 
 }  // namespace

@@ -15,6 +15,8 @@
 //  - onDisable()    when it stops being active and enabled; onDestroy() before it is freed.
 //  - onApplicationPause(true/false) when the app goes to the background and comes back.
 // Destroyed objects go at the end of the frame; from Destroy on their behaviours get no more steps.
+// The empty default update(), lateUpdate() and fixedUpdate() note that a class leaves them empty,
+// and the World stops calling them for that behaviour; overrides never call these base versions.
 #pragma once
 
 #include <string>
@@ -36,9 +38,9 @@ class Behaviour : public Component {
   virtual void awake() {}
   virtual void onEnable() {}
   virtual void start() {}
-  virtual void update() {}
-  virtual void lateUpdate() {}
-  virtual void fixedUpdate() {}
+  virtual void update() { emptySteps_ |= kEmptyUpdate; }
+  virtual void lateUpdate() { emptySteps_ |= kEmptyLateUpdate; }
+  virtual void fixedUpdate() { emptySteps_ |= kEmptyFixedUpdate; }
   virtual void onDisable() {}
   virtual void onDestroy() {}
   virtual void onApplicationPause(bool /*paused*/) {}
@@ -67,6 +69,8 @@ class Behaviour : public Component {
 
  private:
   friend class World;
+  static constexpr unsigned char kEmptyUpdate = 1, kEmptyLateUpdate = 2, kEmptyFixedUpdate = 4;
+  unsigned char emptySteps_ = 0;  // steps found empty: a pass over 1,000 behaviours is not free
   bool awoken_ = false;
   bool started_ = false;
   long long startFrame_ = -1;  // first frame in which start() may run

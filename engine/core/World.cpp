@@ -124,7 +124,10 @@ std::vector<GameObject*> World::allObjects() const {
 // ---- lifecycle --------------------------------------------------------------------------------
 
 void World::componentAdded(Component& c) {
-  if (auto* b = dynamic_cast<Behaviour*>(&c)) behaviours_.push_back(b);
+  if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+    behaviours_.push_back(b);
+    stepListsDirty_ = true;
+  }
   if (building_) {
     pendingAwake_.push_back(&c);
     return;
@@ -171,6 +174,27 @@ bool World::ready(const Behaviour* b) const {
   return b && b->lastActive_ && !b->destroyPending();
 }
 
+// Most behaviours leave fixedUpdate() and lateUpdate() empty; those passes walk only the behaviours
+// not known to be empty, because touching every behaviour costs as much as calling it. The lists
+// are rebuilt only between passes, so a pass never sees them change under it.
+void World::refreshStepLists() {
+  if (!stepListsDirty_) return;
+  stepListsDirty_ = false;
+  fixedList_.clear();
+  lateList_.clear();
+  for (Behaviour* b : behaviours_) {
+    if (!b) continue;
+    if (!(b->emptySteps_ & Behaviour::kEmptyFixedUpdate)) fixedList_.push_back(b);
+    if (!(b->emptySteps_ & Behaviour::kEmptyLateUpdate)) lateList_.push_back(b);
+  }
+}
+
+void World::step(Behaviour* b, void (Behaviour::*fn)(), unsigned char emptyBit) {
+  if (!ready(b) || !b->started_) return;
+  (b->*fn)();
+  if (b->emptySteps_ & emptyBit) stepListsDirty_ = true;
+}
+
 void World::runStarts() {
   // A pass over every behaviour costs about as much as the update pass itself, so it only runs
   // while some behaviour has been enabled and not started yet.
@@ -210,11 +234,9 @@ void World::frame(float dt) {
     clock.fixedAccumulator -= clock.fixedDt;
     clock.inFixed = true;
     for (auto& s : systems_) s->beforeFixed();
-    size_t n = behaviours_.size();
-    for (size_t i = 0; i < n; ++i) {
-      Behaviour* b = behaviours_[i];
-      if (ready(b) && b->started_) b->fixedUpdate();
-    }
+    refreshStepLists();
+    for (size_t i = 0, n = fixedList_.size(); i < n; ++i)
+      step(fixedList_[i], &Behaviour::fixedUpdate, Behaviour::kEmptyFixedUpdate);
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->fixedStep(clock.fixedDt);
     clock.inFixed = false;
   }
@@ -225,17 +247,13 @@ void World::frame(float dt) {
     size_t n = behaviours_.size();
     for (size_t i = 0; i < n; ++i) {
       Behaviour* b = behaviours_[i];
-      if (ready(b) && b->started_) b->update();
+      if (ready(b) && b->started_ && !(b->emptySteps_ & Behaviour::kEmptyUpdate)) b->update();
     }
   }
   runDue();
-  {
-    size_t n = behaviours_.size();
-    for (size_t i = 0; i < n; ++i) {
-      Behaviour* b = behaviours_[i];
-      if (ready(b) && b->started_) b->lateUpdate();
-    }
-  }
+  refreshStepLists();
+  for (size_t i = 0, n = lateList_.size(); i < n; ++i)
+    step(lateList_[i], &Behaviour::lateUpdate, Behaviour::kEmptyLateUpdate);
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->afterLateUpdate();
   Input::endFrame();
   flushDestroyed();
@@ -261,6 +279,7 @@ void World::flushDestroyed() {
         b->onDestroy();
       }
       std::replace(behaviours_.begin(), behaviours_.end(), b, static_cast<Behaviour*>(nullptr));
+      stepListsDirty_ = true;
     }
     for (auto& s : systems_) s->componentFreed(*c);
     auto& v = g.components_;
@@ -310,8 +329,10 @@ void World::freeObject(GameObject* g) {
   for (Transform* ch : t.children_) ch->parent_ = nullptr;  // children are in the same queue
   t.children_.clear();
   for (auto& c : g->components_) {
-    if (auto* b = dynamic_cast<Behaviour*>(c.get()))
+    if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
       std::replace(behaviours_.begin(), behaviours_.end(), b, static_cast<Behaviour*>(nullptr));
+      stepListsDirty_ = true;
+    }
     for (auto& s : systems_) s->componentFreed(*c);
   }
   g->components_.clear();

@@ -144,10 +144,14 @@ class World {
   bool doLoad(int index);
   void freeObject(GameObject* g);
   bool ready(const Behaviour* b) const;
+  void refreshStepLists();
+  void step(Behaviour* b, void (Behaviour::*fn)(), unsigned char emptyBit);
 
   std::vector<GameObject*> roots_;
   std::vector<std::unique_ptr<GameObject>> objects_;
-  std::vector<Behaviour*> behaviours_;  // creation order; freed slots are null until compacted
+  std::vector<Behaviour*> behaviours_;            // creation order; freed slots are null until compacted
+  std::vector<Behaviour*> fixedList_, lateList_;  // behaviours whose step is not known to be empty
+  bool stepListsDirty_ = true;
   std::vector<Component*> pendingAwake_;
   std::vector<GameObject*> destroyQueue_;
   std::vector<Component*> destroyComponents_;
