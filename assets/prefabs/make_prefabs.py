@@ -1,0 +1,500 @@
+#!/usr/bin/env python3
+"""Writes the prefab files of this folder (level, characters, doors, diamonds, box).
+
+The JSON files are what the game loads and what a designer reads; this script is where they are
+edited, so that the many UI elements share one layer, one sorting scheme and one button recipe.
+Run it from anywhere: python3 assets/prefabs/make_prefabs.py
+"""
+import json
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+UI = 5  # the user-interface layer
+
+# World drawing order: the map's tile layers draw at -100, -99, ... in layer order.
+ORDER = {
+    "backdrop": -200,
+    "door": 12,
+    "box": 13,
+    "diamond": 14,
+    "glow": 20,
+    "body": 21,
+    "head": 22,
+    "main": 23,
+}
+
+
+def ref(path):
+    return {"ref": path}
+
+
+def call(target, cls, op):
+    return {"target": ref(target), "class": cls, "operation": op}
+
+
+def rect(anchor, pos, size, pivot=(0.5, 0.5)):
+    return {"class": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor),
+            "pivot": list(pivot), "anchoredPosition": list(pos), "sizeDelta": list(size)}
+
+
+def fill():
+    return {"class": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+            "anchoredPosition": [0, 0], "sizeDelta": [0, 0]}
+
+
+def ui(name, comps, children=None, active=True):
+    o = {"name": name, "layer": UI, "components": comps}
+    if not active:
+        o["active"] = False
+    if children:
+        o["children"] = children
+    return o
+
+
+def image(sprite, raycast=True, color=None):
+    c = {"class": "Image", "sprite": sprite, "raycastTarget": raycast}
+    if color:
+        c["color"] = color
+    return c
+
+
+def text(s, size=28, color=(1, 1, 1, 1), align=4):
+    return {"class": "Text", "text": s, "fontSize": size, "color": list(color), "alignment": align}
+
+
+def art(path):
+    return "art/" + path
+
+
+def hold_button(name, sprite, anchor, pos):
+    """An on-screen hold button: pointer down/up reach its own touchButton."""
+    me = "Canvas/Hud/" + name
+    return ui(name, [
+        rect(anchor, pos, (140, 140)),
+        image(art("ui/%s.png" % sprite)),
+        {"class": "Selectable", "transition": 2, "pressedSprite": art("ui/%s_pressed.png" % sprite)},
+        {"class": "EventTrigger",
+         "onPointerDown": [call(me, "touchButton", "PressDown")],
+         "onPointerUp": [call(me, "touchButton", "Release")]},
+        {"class": "touchButton"},
+    ])
+
+
+def button(name, sprite, pos, op, size=(220, 72), anchor=(0.5, 0.5)):
+    """A click button bound to one level-controller operation."""
+    return ui(name, [
+        rect(anchor, pos, size),
+        image(art("ui/%s.png" % sprite)),
+        {"class": "Button", "transition": 2, "pressedSprite": art("ui/%s_pressed.png" % sprite),
+         "onClick": [call("GameController", "InputManager", op)]},
+    ])
+
+
+def panel(name, title, buttons, note=None):
+    """A pop-up panel: a dim layer over the whole screen that swallows touches, a framed box,
+    a title and a column of buttons."""
+    box_children = [ui("Title", [rect((0.5, 0.5), (0, 150), (600, 70)),
+                                 text(title, 44, (1.0, 0.84, 0.35, 1))])]
+    if note:
+        box_children.append(ui("Note", [rect((0.5, 0.5), (0, 90), (560, 40)),
+                                        text(note, 26, (0.9, 0.9, 0.95, 1))]))
+    y = [40, -50, -140] if len(buttons) == 3 else [10, -100]
+    for (bname, sprite, op), by in zip(buttons, y):
+        box_children.append(button(bname, sprite, (0, by), op))
+    return ui(name, [fill(), image(None, True, [0, 0, 0, 0.55])], [
+        ui("Box", [rect((0.5, 0.5), (0, 0), (640, 420)), image(art("ui/panel_bg.png"), True)],
+           box_children)
+    ], active=False)
+
+
+def counter(colour, x):
+    icon = ui("Icon" + colour, [rect((0, 1), (x, -52), (40, 40)),
+                                image(art("ui/icon_diamond_%s.png" % colour.lower()), False)])
+    label = ui("Text" + colour, [rect((0, 1), (x + 52, -52), (60, 40)),
+                                 text(" 0", 30, (1, 1, 1, 1), 3)])
+    return [icon, label]
+
+
+def hud():
+    children = [
+        hold_button("BtnLeft", "btn_left", (0, 0), (100, 95)),
+        hold_button("BtnRight", "btn_right", (0, 0), (255, 95)),
+        hold_button("BtnSwap", "btn_swap", (1, 0), (-255, 95)),
+        hold_button("BtnJump", "btn_jump", (1, 0), (-100, 95)),
+        ui("BtnPause", [
+            rect((1, 1), (-56, -56), (80, 80)),
+            image(art("ui/btn_pause.png")),
+            {"class": "Button", "transition": 2, "pressedSprite": art("ui/btn_pause_pressed.png"),
+             "onClick": [call("GameController", "InputManager", "btnPause")]},
+        ]),
+        # Only one of the two shows: the level controller picks by the steered character.
+        ui("ImaRed", [rect((0, 1), (52, -52), (64, 64)), image(art("ui/ima_red.png"), False)],
+           active=False),
+        ui("ImaBlue", [rect((0, 1), (52, -52), (64, 64)), image(art("ui/ima_blue.png"), False)]),
+        ui("Diamonds", [{"class": "KCtext",
+                         "textRe": ref("Canvas/Hud/Diamonds/TextRed"),
+                         "textBl": ref("Canvas/Hud/Diamonds/TextBlue"),
+                         "textWh": ref("Canvas/Hud/Diamonds/TextWhite")}],
+           counter("Red", 118) + counter("Blue", 238) + counter("White", 358)),
+        ui("LevelNumber", [rect((0.5, 1), (0, -44), (360, 60)), text("Level 1", 36, (1.0, 0.9, 0.6, 1))]),
+        ui("GameOverText", [rect((0.5, 0.5), (0, 0), (600, 100)), text("Game over", 60, (1, 0.4, 0.3, 1))],
+           active=False),
+        ui("YouWinText", [rect((0.5, 0.5), (0, 0), (600, 100)), text("You win!", 60, (1, 0.9, 0.4, 1))],
+           active=False),
+    ]
+    return ui("Hud", [fill()], children)
+
+
+def canvas():
+    return ui("Canvas", [{"class": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5,
+                          "sortingOrder": 0}], [
+        hud(),
+        panel("PausePanel", "Paused", [("Resume", "btn_resume", "btnResume"),
+                                       ("Replay", "btn_replay", "btnReplay"),
+                                       ("Home", "btn_home", "btnHome")]),
+        panel("VictoryPanel", "Level complete!", [("Next", "btn_next", "btnNext"),
+                                                  ("Replay", "btn_replay", "btnReplay"),
+                                                  ("Home", "btn_home", "btnHome")]),
+        panel("GameOverPanel", "Game over", [("Revive", "btn_revive", "btnHoiSinh"),
+                                             ("Replay", "btn_replay", "btnReplay"),
+                                             ("Home", "btn_home", "btnHome")]),
+        panel("RevivalPanel", "Revive?", [("Watch", "btn_revive", "btnVideoHS"),
+                                          ("No", "btn_close", "noHoiSinh")],
+              note="Watch a short video to play on"),
+    ])
+
+
+def ad_manager():
+    def slot(name, anchor, pos, size):
+        return ui(name, [rect(anchor, pos, size)], active=False)
+
+    return {
+        "name": "ADManager",
+        "components": [{"class": "ADManager"}],
+        "children": [
+            ui("Canvas_AD", [{"class": "Canvas", "referenceResolution": [1280, 720], "sortingOrder": 50}], [
+                ui("Image", [fill(), image(art("ui/logo.png"), True)], active=False),
+                ui("ADTest", [fill()], [
+                    slot("native", (0.5, 0.5), (0, 0), (600, 300)),
+                    slot("nativeImg", (0.5, 0.5), (0, 0), (600, 300)),
+                    slot("InsertTest", (0.5, 0.5), (0, 0), (800, 480)),
+                    slot("bannerTest", (0.5, 0), (0, 50), (640, 100)),
+                    slot("videoTest", (0.5, 0.5), (0, 0), (800, 480)),
+                    slot("InsertVideo", (0.5, 0.5), (0, 0), (800, 480)),
+                    slot("gameCenterDialog", (0.5, 0.5), (0, 0), (600, 360)),
+                ]),
+            ]),
+        ],
+    }
+
+
+def sfx(name, clip, loop=False, on_awake=False, volume=1.0):
+    return {"name": name, "components": [
+        {"class": "AudioSource", "clip": "sounds/%s.wav" % clip, "loop": loop, "playOnAwake": on_awake,
+         "volume": volume}]}
+
+
+def controller():
+    im = {
+        "class": "InputManager",
+        "gameOverText": ref("Canvas/Hud/GameOverText"),
+        "youWinText": ref("Canvas/Hud/YouWinText"),
+        "btnSwap": ref("Canvas/Hud/BtnSwap"),
+        "audioWin": ref("GameController/AudioWin"),
+        "audioBG": ref("GameController/AudioBG"),
+        "audioClick": ref("GameController/AudioClick"),
+        "doorF": ref("FireDoor"),
+        "doorI": ref("IceDoor"),
+        "popPause": ref("Canvas/PausePanel"),
+        "popVic": ref("Canvas/VictoryPanel"),
+        "popGO": ref("Canvas/GameOverPanel"),
+        "popHS": ref("Canvas/RevivalPanel"),
+        "animF": ref("Fire"),
+        "animI": ref("Ice"),
+        "BodyF": ref("Fire/body"),
+        "HeadF": ref("Fire/head"),
+        "sangF": ref("Fire/glow"),
+        "HeadI": ref("Ice/head"),
+        "sangI": ref("Ice/glow"),
+        "ImaRed": ref("Canvas/Hud/ImaRed"),
+        "ImaBlue": ref("Canvas/Hud/ImaBlue"),
+        "counths": 0,
+    }
+    return {"name": "GameController", "tag": "GameController", "components": [im], "children": [
+        sfx("AudioWin", "win"),
+        sfx("AudioBG", "music_loop", loop=True, on_awake=True, volume=0.6),
+        sfx("AudioClick", "click"),
+        sfx("AudioDiamond", "diamond_1"),
+    ]}
+
+
+def camera():
+    return {
+        "name": "MainCamera", "tag": "MainCamera", "position": [11.5, 6.5, -10],
+        "components": [
+            {"class": "Camera", "orthographicSize": 6.5, "background": [0.08, 0.07, 0.1, 1]},
+            # A single-screen level: the bounds pin the camera on the map's centre.
+            {"class": "cameraControll", "smoothing": 2, "lowX": 11.5, "highX": 11.5, "lowY": 6.5,
+             "highY": 6.5},
+        ],
+        "children": [
+            # Screen-sized backdrop that stays behind the level wherever the camera looks.
+            {"name": "Backdrop", "position": [0, 0, 20], "components": [
+                {"class": "SpriteRenderer", "sprite": art("bg/temple_bg.png"), "size": [23.2, 13.05],
+                 "sortingOrder": ORDER["backdrop"]}]},
+        ],
+    }
+
+
+def character_overrides(name):
+    hud_ = "Canvas/Hud/"
+    fields = {"btnA": ref(hud_ + "BtnLeft"), "btnD": ref(hud_ + "BtnRight"), "btnW": ref(hud_ + "BtnJump"),
+              "Go": ref("Canvas/GameOverPanel")}
+    if name == "Fire":
+        fields["popVic"] = ref("Canvas/VictoryPanel")
+        return {"Fire": {"components": {"FireController": fields}}}
+    return {"Ice": {"components": {"IceController": fields}}}
+
+
+def level():
+    return {
+        "version": 1,
+        "objects": [
+            camera(),
+            controller(),
+            canvas(),
+            ad_manager(),
+            {"prefab": "prefabs/fire.json", "position": [3, 2], "overrides": character_overrides("Fire")},
+            {"prefab": "prefabs/ice.json", "position": [5, 2], "overrides": character_overrides("Ice")},
+            {"prefab": "prefabs/fire_door.json", "position": [15, 1.7]},
+            {"prefab": "prefabs/ice_door.json", "position": [17, 1.7]},
+        ],
+    }
+
+
+# ---- characters -------------------------------------------------------------------------------
+
+def frames(prefix, n):
+    return [art("characters/%s_%d.png" % (prefix, i)) for i in range(n)]
+
+
+def idle_frames(still, blink):
+    # About three seconds open, one short blink.
+    return [art("characters/%s.png" % still)] * 24 + [art("characters/%s.png" % blink)]
+
+
+def head_animator(kind):
+    up = "%s_head_jump_up" % kind if kind == "fire" else "ice_jump_up"
+    down = "%s_head_jump_down" % kind if kind == "fire" else "ice_jump_down"
+    run = "fire_head_run" if kind == "fire" else "ice_run"
+    return {
+        "class": "Animator",
+        "states": [
+            {"name": "idle", "clip": {"frames": idle_frames(kind + "_head", kind + "_head_blink"), "fps": 8}},
+            {"name": "run", "clip": {"frames": frames(run, 4), "fps": 11}},
+            {"name": "jumpUp", "clip": {"frames": [art("characters/%s.png" % up)], "fps": 1}},
+            {"name": "jumpDown", "clip": {"frames": [art("characters/%s.png" % down)], "fps": 1}},
+        ],
+        # First match wins: falling beats rising beats running.
+        "transitions": [
+            {"from": "Any", "to": "jumpDown", "conditions": {"isJumpDown": True}},
+            {"from": "Any", "to": "jumpUp", "conditions": {"isJumpUp": True, "isJumpDown": False}},
+            {"from": "Any", "to": "run", "conditions": {"isRun": True, "isJumpUp": False, "isJumpDown": False}},
+            {"from": "Any", "to": "idle", "conditions": {"isRun": False, "isJumpUp": False, "isJumpDown": False}},
+        ],
+    }
+
+
+def body_animator():
+    return {
+        "class": "Animator",
+        "states": [
+            {"name": "idle", "clip": {"frames": [art("characters/fire_body.png")], "fps": 1}},
+            {"name": "run", "clip": {"frames": frames("fire_body_run", 4), "fps": 11}},
+        ],
+        "transitions": [
+            {"from": "Any", "to": "run", "conditions": {"isRun": True}},
+            {"from": "Any", "to": "idle", "conditions": {"isRun": False}},
+        ],
+    }
+
+
+def main_animator(kind):
+    idle = "FireIdle" if kind == "fire" else "IceIdle"
+    # The parts draw the living character; this animator's own sprite is empty except while the
+    # death puff or the victory pose plays. pDie and pVic are called at the ends of those clips.
+    return {
+        "class": "Animator",
+        "states": [
+            {"name": idle, "clip": {"frames": [None], "fps": 1}},
+            {"name": "die", "clip": {"frames": frames(kind + "_die", 4) + [None], "fps": 8, "loop": False,
+                                     "events": [{"time": 0.5, "operation": "pDie"}]}},
+            {"name": "vic", "clip": {"frames": frames(kind + "_vic", 2) * 3, "fps": 4,
+                                     "events": [{"time": 1.5, "operation": "pVic"}]}},
+        ],
+        "transitions": [
+            {"from": "Any", "to": "die", "conditions": {"isDie": True}},
+            {"from": idle, "to": "vic", "conditions": {"isVic": True, "isDie": False}},
+            {"from": "die", "to": idle, "conditions": {"isDie": False}},
+        ],
+    }
+
+
+def character(kind):
+    fire = kind == "fire"
+    name = "Fire" if fire else "Ice"
+    cls = "FireController" if fire else "IceController"
+    ctl = {
+        "class": cls,
+        "playerSpeed": 3.0,
+        "audioJump": ref(name + "/sfxJump"),
+        "audioDie": ref(name + "/sfxDie"),
+        "animHead": ref(name + "/head"),
+        "head": ref(name + "/head"),
+        "sang": ref(name + "/glow"),
+        "jumped": fire,
+    }
+    children = [
+        {"name": "glow", "components": [
+            {"class": "SpriteRenderer", "sprite": art("characters/%s_glow.png" % kind),
+             "sortingOrder": ORDER["glow"]}]},
+    ]
+    if fire:
+        ctl["animBody"] = ref("Fire/body")
+        ctl["body"] = ref("Fire/body")
+        children.append({"name": "body", "components": [
+            {"class": "SpriteRenderer", "sprite": art("characters/fire_body.png"), "sortingOrder": ORDER["body"]},
+            body_animator()]})
+    head_sprite = "fire_head" if fire else "ice_head"
+    children.append({"name": "head", "components": [
+        {"class": "SpriteRenderer", "sprite": art("characters/%s.png" % head_sprite),
+         "sortingOrder": ORDER["head"]},
+        head_animator(kind)]})
+    children += [sfx("sfxJump", "jump", volume=0.8), sfx("sfxDie", "die")]
+    return {
+        "version": 1,
+        "objects": [{
+            "name": name,
+            "tag": "Player" if fire else "PlayerIce",
+            "components": [
+                {"class": "Rigidbody2D", "bodyType": 0, "fixedRotation": True, "allowSleep": False,
+                 "gravityScale": 1},
+                # Feet at the sprite's bottom edge (0.48 below the centre).
+                {"class": "CapsuleCollider2D", "size": [0.56, 0.9], "offset": [0, -0.03], "friction": 0.4},
+                {"class": "SpriteRenderer", "sortingOrder": ORDER["main"]},
+                main_animator(kind),
+                ctl,
+            ],
+            "children": children,
+        }],
+    }
+
+
+# ---- doors, diamonds, box ---------------------------------------------------------------------
+
+def door(kind):
+    fire = kind == "fire"
+    name = "FireDoor" if fire else "IceDoor"
+    closed = art("objects/%s_door.png" % kind)
+    opened = art("objects/%s_door_open.png" % kind)
+    # The top object is where a character stands in the door (the map puts it at a cell's centre,
+    # and the victory moves the character there); the door itself stands 0.2 higher so that its
+    # bottom edge is on the floor of that cell.
+    return {
+        "version": 1,
+        "objects": [{
+            "name": name,
+            "children": [{
+                "name": "door",
+                "position": [0, 0.2],
+                "components": [
+                    {"class": "SpriteRenderer", "sprite": closed, "sortingOrder": ORDER["door"]},
+                    {"class": "Animator",
+                     "states": [{"name": "closed", "clip": {"frames": [closed], "fps": 1}},
+                                {"name": "open", "clip": {"frames": [opened], "fps": 1}}],
+                     "transitions": [{"from": "Any", "to": "open", "conditions": {"isOpen": True}},
+                                     {"from": "Any", "to": "closed", "conditions": {"isClose": True}}]},
+                    # Over the inner arch, from the floor up to the character's chest.
+                    {"class": "BoxCollider2D", "isTrigger": True, "size": [0.5, 0.9], "offset": [0, -0.2]},
+                    {"class": "OpenDoor" if fire else "openDoorIce", "audioOpen": ref(name + "/door/sfxOpen")},
+                ],
+                "children": [sfx("sfxOpen", "door_open")],
+            }],
+        }],
+    }
+
+
+def diamond(colour, index):
+    gem = art("objects/diamond_%s.png" % colour)
+    return {
+        "version": 1,
+        "objects": [{
+            "name": "Diamond" + colour.capitalize(),
+            "components": [
+                {"class": "CircleCollider2D", "isTrigger": True, "radius": 0.28},
+                {"class": "KimCuong", "index": index, "audioDiamond": ref("Diamond%s/sfx" % colour.capitalize())},
+            ],
+            "children": [{
+                "name": "gem",
+                "components": [
+                    {"class": "SpriteRenderer", "sprite": gem, "sortingOrder": ORDER["diamond"]},
+                    # A slow bob so the gems read as pick-ups.
+                    {"class": "Animator", "states": [{"name": "bob", "clip": {"length": 1.6, "keys": [
+                        {"time": 0, "position": [0, 0, 0]},
+                        {"time": 0.8, "position": [0, 0.08, 0]},
+                        {"time": 1.6, "position": [0, 0, 0]}]}}]},
+                ],
+            }, sfx("sfx", "diamond_1" if index != 2 else "diamond_2")],
+        }],
+    }
+
+
+def box():
+    return {
+        "version": 1,
+        "objects": [{
+            "name": "Box",
+            "tag": "box",
+            "components": [
+                {"class": "Rigidbody2D", "bodyType": 0, "fixedRotation": True, "mass": 2, "allowSleep": False},
+                {"class": "BoxCollider2D", "size": [0.96, 0.96], "friction": 0.6},
+                {"class": "SpriteRenderer", "sprite": art("objects/box.png"), "sortingOrder": ORDER["box"]},
+            ],
+        }],
+    }
+
+
+def compact(v, indent=0, width=110):
+    """JSON with short objects and arrays kept on one line."""
+    flat = json.dumps(v, ensure_ascii=False)
+    if len(flat) + indent <= width or not isinstance(v, (dict, list)) or not v:
+        return flat
+    pad = " " * (indent + 2)
+    if isinstance(v, dict):
+        items = ["%s%s: %s" % (pad, json.dumps(k, ensure_ascii=False), compact(x, indent + 2, width))
+                 for k, x in v.items()]
+        return "{\n" + ",\n".join(items) + "\n" + " " * indent + "}"
+    items = [pad + compact(x, indent + 2, width) for x in v]
+    return "[\n" + ",\n".join(items) + "\n" + " " * indent + "]"
+
+
+def write(name, doc):
+    doc = dict(doc)
+    doc = {"$schema": "../../docs/scene.schema.json", **doc}
+    with open(os.path.join(HERE, name), "w", encoding="utf-8") as f:
+        f.write(compact(doc) + "\n")
+
+
+def main():
+    write("level.json", level())
+    write("fire.json", character("fire"))
+    write("ice.json", character("ice"))
+    write("fire_door.json", door("fire"))
+    write("ice_door.json", door("ice"))
+    for colour, index in (("blue", 0), ("red", 1), ("white", 2)):
+        write("diamond_%s.json" % colour, diamond(colour, index))
+    write("box.json", box())
+
+
+if __name__ == "__main__":
+    main()
