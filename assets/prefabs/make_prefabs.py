@@ -102,7 +102,7 @@ def panel(name, title, buttons, note=None):
     for (bname, sprite, op), by in zip(buttons, y):
         box_children.append(button(bname, sprite, (0, by), op))
     return ui(name, [fill(), image(None, True, [0, 0, 0, 0.55])], [
-        ui("Box", [rect((0.5, 0.5), (0, 0), (640, 420)), image(art("ui/panel_bg.png"), True)],
+        ui("Frame", [rect((0.5, 0.5), (0, 0), (640, 420)), image(art("ui/panel_bg.png"), True)],
            box_children)
     ], active=False)
 
@@ -379,8 +379,9 @@ def character(kind):
             "components": [
                 {"class": "Rigidbody2D", "bodyType": 0, "fixedRotation": True, "allowSleep": False,
                  "gravityScale": 1},
-                # Feet at the sprite's bottom edge (0.48 below the centre).
-                {"class": "CapsuleCollider2D", "size": [0.56, 0.9], "offset": [0, -0.03], "friction": 0.4},
+                # Feet at the sprite's bottom edge (0.48 below the centre). High friction holds the character on
+                # 45° slopes (it moves by position, so friction never slows its running).
+                {"class": "CapsuleCollider2D", "size": [0.56, 0.9], "offset": [0, -0.03], "friction": 2.5},
                 {"class": "SpriteRenderer", "sortingOrder": ORDER["main"]},
                 main_animator(kind),
                 ctl,
@@ -456,8 +457,9 @@ def box():
             "name": "Box",
             "tag": "box",
             "components": [
-                {"class": "Rigidbody2D", "bodyType": 0, "fixedRotation": True, "mass": 2, "allowSleep": False},
-                {"class": "BoxCollider2D", "size": [0.96, 0.96], "friction": 0.6},
+                {"class": "Rigidbody2D", "bodyType": 0, "fixedRotation": True, "mass": 0.5, "allowSleep": False},
+                # Light and slippery enough to push at about half running speed.
+                {"class": "BoxCollider2D", "size": [1.0, 1.0], "friction": 0.3},
                 {"class": "SpriteRenderer", "sprite": art("objects/box.png"), "sortingOrder": ORDER["box"]},
             ],
         }],
