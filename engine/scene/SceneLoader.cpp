@@ -152,7 +152,20 @@ class Builder {
       return false;
     }
     out = std::move(in);
+    nestedRefsToIds(out);
     return true;
+  }
+
+  // References inside a struct value (a binding's target) are document serials as well.
+  void nestedRefsToIds(Value& v) {
+    if (v.kind() == Value::Kind::Ref) {
+      GameObject* g = v.asRef() < bySerial_.size() ? bySerial_[size_t(v.asRef())] : nullptr;
+      v = g ? Value::ref(g->id()) : Value();
+    } else if (v.kind() == Value::Kind::Array) {
+      for (auto& e : v.items()) nestedRefsToIds(e);
+    } else if (v.kind() == Value::Kind::Object) {
+      for (auto& [k, e] : v.members()) nestedRefsToIds(e);
+    }
   }
 
   World& w_;
