@@ -321,7 +321,8 @@ TEST_F(RunnerTest, TheGameExecutableExitsWithTwoOnBadInput) {
   EXPECT_EQ(shell("--help"), 0);
   EXPECT_EQ(said().rfind("usage: game", 0), 0u);
   std::string d = file("d.json");
-  EXPECT_EQ(shell("--headless --frames 3 --prefs " + file("p.txt") + " --dump " + d), 0) << said();
+  // The build list starts at the first level while build index 0 (the splash) is still a gap.
+  EXPECT_EQ(shell("--headless --scene 1 --frames 3 --prefs " + file("p.txt") + " --dump " + d), 0) << said();
   EXPECT_EQ(dump(d)["frame"], 3);
 }
 
