@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -118,9 +119,9 @@ class ReplayTest : public ::testing::TestWithParam<Replay> {
     std::string out = (dir / "out.txt").string(), dumpFile = (dir / "dump.json").string();
     std::ostringstream cmd;
     cmd << "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" << FW_GAME_BINARY << "' --headless --scene "
-        << sceneName(r.sceneIndex) << " --frames " << r.frames << " --dt 0.016666667 --input '" << replayDir() << "/"
-        << r.file << "' --prefs '" << (dir / "store" / "prefs.txt").string() << "' --dump '" << dumpFile
-        << "' > '" << out << "' 2>&1";
+        << sceneName(r.sceneIndex) << " --frames " << r.frames << " --dt 0.016666667 --input '" << replayDir()
+        << "/" << r.file << "' --prefs '" << (dir / "store" / "prefs.txt").string() << "' --dump '"
+        << dumpFile << "' > '" << out << "' 2>&1";
     int status = std::system(cmd.str().c_str());
     std::ifstream said(out);
     std::stringstream ss;
@@ -181,8 +182,8 @@ INSTANTIATE_TEST_SUITE_P(Recorded, ReplayTest, ::testing::ValuesIn(allReplays())
 TEST(ReplaySet, EveryLevelHasAWinAndEachHazardDeathIsCovered) {
   std::vector<Replay> all = allReplays();
   for (int index : {2, 3, 4}) {
-    bool won = std::any_of(all.begin(), all.end(),
-                           [&](auto& r) { return r.sceneIndex == index && r.who.empty(); });
+    bool won =
+        std::any_of(all.begin(), all.end(), [&](auto& r) { return r.sceneIndex == index && r.who.empty(); });
     EXPECT_TRUE(won) << "no " << index << "-win.txt";
   }
   for (int index : {3, 4})
