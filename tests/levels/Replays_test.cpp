@@ -2,8 +2,9 @@
 // preference store, and checks how the level ended.
 //
 // A replay's file name says what it proves: "<build index>-win.txt" wins that level;
-// "<build index>-<fire|ice>-<water|lava|black>.txt" kills that character in that hazard. Its first
-// lines carry the run length: "# frames N".
+// "<build index>-<fire|ice>-<water|lava|black>.txt" kills that character in that hazard, and
+// "...-revived.txt" then brings it back through the revival panel's video. Its first lines carry the
+// run length: "# frames N".
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -29,6 +30,7 @@ struct Replay {
   int sceneIndex = -1;
   std::string who;     // "" for a win, else "fire" or "ice"
   std::string hazard;  // the tag that must have killed it: "watter", "Fire" or "black"
+  bool revived = false;
   int frames = 0;
 };
 
@@ -49,7 +51,7 @@ std::string replayDir() {
 // The replay's meaning from its name and header; false when the name follows neither pattern.
 bool describeReplay(const fs::path& p, Replay& out) {
   static const std::regex win(R"((\d+)-win\.txt)");
-  static const std::regex death(R"((\d+)-(fire|ice)-(water|lava|black)\.txt)");
+  static const std::regex death(R"((\d+)-(fire|ice)-(water|lava|black)(-revived)?\.txt)");
   std::smatch m;
   std::string name = p.filename().string();
   out.file = name;
@@ -59,6 +61,7 @@ bool describeReplay(const fs::path& p, Replay& out) {
     out.sceneIndex = std::stoi(m[1]);
     out.who = m[2];
     out.hazard = m[3] == "water" ? "watter" : m[3] == "lava" ? "Fire" : "black";
+    out.revived = m[4].matched;
   } else {
     return false;
   }
@@ -158,13 +161,26 @@ TEST_P(ReplayTest, EndsAsItsNameSays) {
     return;
   }
   bool fire = r.who == "fire";
+  EXPECT_FALSE(im["win"].get<bool>());
+  EXPECT_EQ(d["prefs"].count("saveScence"), 0u) << "a lost level records no progress";
+  EXPECT_FALSE(shown(d, "Canvas/VictoryPanel"));
+  if (r.revived) {
+    EXPECT_FALSE(fireDead);
+    EXPECT_FALSE(iceDead);
+    EXPECT_FALSE(shown(d, "Canvas/GameOverPanel"));
+    EXPECT_FALSE(shown(d, "Canvas/RevivalPanel"));
+    EXPECT_EQ(d["timeScale"], 1);
+    EXPECT_EQ(d["prefs"].value("鰀黮", -1), 0) << "the reward marker is taken back";
+    bool revival = std::any_of(d["log"].begin(), d["log"].end(), [](auto& l) { return l == " da xem het"; });
+    EXPECT_TRUE(revival) << "no revival happened";
+    return;
+  }
   EXPECT_EQ(fireDead, fire);
   EXPECT_EQ(iceDead, !fire);
   EXPECT_TRUE(shown(d, "Canvas/GameOverPanel"));
-  EXPECT_FALSE(shown(d, "Canvas/VictoryPanel"));
-  EXPECT_FALSE(im["win"].get<bool>());
-  EXPECT_EQ(d["prefs"].count("saveScence"), 0u) << "a lost level records no progress";
-  const Json* body = object(d, fire ? "Fire" : "Ice");
+  const Json* body = nullptr;
+  for (auto& o : d["objects"])
+    if (o["tag"] == (fire ? "Player" : "PlayerIce")) body = &o;  // it may ride on what it stood on
   ASSERT_NE(body, nullptr);
   EXPECT_EQ(nearestHazard(d, body->at("position")[0].get<double>(), body->at("position")[1].get<double>()),
             r.hazard);
