@@ -390,7 +390,7 @@ bool World::doLoad(int index) {
     for (size_t i = before; i < objects_.size(); ++i)
       if (objects_[i]) destroy(*objects_[i]);
     flushDestroyed();
-    log("Scene '" + activeName_ + "' failed to load; nothing of it was started");
+    if (logFailedLoads_) log("Scene '" + activeName_ + "' failed to load; nothing of it was started");
     return false;
   }
   activatePending();

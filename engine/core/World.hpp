@@ -75,6 +75,8 @@ class World {
   void setBuildList(std::vector<SceneEntry> scenes) { build_ = std::move(scenes); }
   const std::vector<SceneEntry>& buildList() const { return build_; }
   void setSceneBuilder(SceneBuilder b) { builder_ = std::move(b); }
+  // The scene checker refuses every scene on purpose; it reports its own problems.
+  void setLogFailedLoads(bool on) { logFailedLoads_ = on; }
   bool requestLoad(int index);
   bool requestLoad(const std::string& name);
   // Loads at once (used at start-up and by tests); false when the index is not in the build or the
@@ -160,6 +162,7 @@ class World {
   std::vector<std::unique_ptr<System>> systems_;
   std::vector<SceneEntry> build_;
   SceneBuilder builder_;
+  bool logFailedLoads_ = true;
   std::optional<int> pendingLoad_;
   int activeIndex_ = -1;
   std::string activeName_;

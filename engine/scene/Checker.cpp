@@ -19,8 +19,10 @@ bool checkScenes(World& scratch, const std::vector<SceneEntry>& scenes, const st
       loader.loadFile(w, e.file, problems);
     return false;
   });
+  scratch.setLogFailedLoads(false);
   for (size_t i = 0; i < scenes.size(); ++i)
     if (!scenes[i].name.empty()) scratch.loadNow(int(i));
+  scratch.setLogFailedLoads(true);
   scratch.setSceneBuilder({});
   return problems.size() == before;
 }
