@@ -12,8 +12,11 @@ namespace {
 
 // Normals this close to an axis are put on it (walls report x = +-1 exactly).
 constexpr float kAxisSnap = 1e-3f;
-// Points of one collider pair closer than this are one point (neighbouring fixtures or edges).
-constexpr float kSamePoint = 1e-3f;
+// Points of one collider pair closer than this are one point: a capsule's core box and end circles
+// touch a flat face about two polygon skins (0.02) apart, neighbouring edges meet at their joint.
+constexpr float kSamePoint = 0.05f;
+// Normals at least this aligned (cosine) belong to the same face.
+constexpr float kSameNormal = 0.999f;
 // Points of a flat contact closer than this along the normal get the same coordinate.
 constexpr float kFlatSpread = 0.01f;
 
@@ -115,11 +118,21 @@ void ContactTracker::addPoints(Event& e, const Touch& t) {
   uint32_t earlier = e.first + e.count;
   for (int i = 0; i < n; ++i) {
     Vec2 p{wm.points[i].x, wm.points[i].y};
-    bool dup = false;
-    for (uint32_t q = e.first; q < earlier; ++q)
-      if (points_[q].normal == normal && (points_[q].point - p).length() < kSamePoint) dup = true;
-    if (dup) continue;
-    points_.push_back({p, normal, wm.separations[i]});
+    float sep = wm.separations[i];
+    uint32_t q = e.first;
+    for (; q < earlier; ++q) {
+      const ContactPoint2D& o = points_[q];
+      if (o.normal.x * normal.x + o.normal.y * normal.y >= kSameNormal && (o.point - p).length() < kSamePoint)
+        break;
+    }
+    if (q < earlier) {
+      // One point where the fixtures meet the face: halfway, as deep as the deeper of the two.
+      ContactPoint2D& o = points_[q];
+      o.point = (o.point + p) * 0.5f;
+      o.separation = std::min(o.separation, sep);
+      continue;
+    }
+    points_.push_back({p, normal, sep});
     ++e.count;
   }
 }

@@ -77,9 +77,10 @@ TYPED_TEST(SceneTest, WalksAtThreeUnitsPerSecondAndStopsAtAWall) {
   this->run(50);
   EXPECT_NEAR(c.pos().x - x0, 3.f, 0.1f);
 
-  box(this->w, "wall", {c.pos().x + 2, 1, 0}, {1, 4});
+  GameObject& wall = box(this->w, "wall", {c.pos().x + 2, 1, 0}, {1, 4});
   this->run(100);
   EXPECT_NEAR(c.pos().x, x0 + 3 + 1.25f, 0.1f);  // against the wall's face
+  EXPECT_EQ(c.ctl.ObjCan.get(), &wall) << "the wall is the obstacle";
   c.right.Release();
   c.left.PressDown();
   this->run(10);

@@ -79,6 +79,38 @@ INSTANTIATE_TEST_SUITE_P(
         SurfaceCase{"CapsuleWalksIntoWall", false, {0, 0.65f}, 0.05f, false, true, {-1, 0}, 2, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(PhysicsTest, CapsulePushedIntoAWallIsOneContactThatNeverLetsGo) {
+  floor();
+  GameObject& mover = object("Mover", {0, 0.51f});
+  mover.addComponent<CapsuleCollider2D>().setSize({0.5f, 1});
+  body(mover).setFixedRotation(true);
+  // Made after the mover, the wall is the second fixture: Box2D then clips against the capsule's
+  // core box, whose points land a skin beyond the end circles' points.
+  GameObject& wall = object("Wall", {2.5f, 2});
+  box(wall, {1, 4});
+  auto& rep = mover.addComponent<Reports>();
+  std::string kinds;
+  for (int i = 0; i < 100; ++i) {
+    mover.transform().translate({0.06f, 0, 0});  // a walk at 3 units per second, into the wall
+    steps(1);
+    for (const std::string& e : rep.events)
+      if (e.ends_with(":Wall")) kinds += e.substr(0, e.find(':')) + " ";
+    rep.events.clear();
+    if (!rep.byOther.count("Wall")) continue;
+    // Core box and end circles report as one capsule: a point, or two at different heights.
+    const auto p = rep.byOther["Wall"].contacts;
+    rep.byOther.erase("Wall");
+    ASSERT_LE(p.size(), 2u) << "step " << i;
+    if (p.size() == 2) {
+      EXPECT_NE(p[0].point.y, p[1].point.y) << "step " << i;
+    }
+    for (const ContactPoint2D& q : p) EXPECT_EQ(q.normal, Vec2(-1, 0)) << "step " << i;
+  }
+  ASSERT_FALSE(kinds.empty());
+  EXPECT_EQ(kinds.substr(0, 6), "Enter ");
+  EXPECT_EQ(kinds.find("Exit"), std::string::npos) << kinds;
+}
+
 TEST_F(PhysicsTest, FlatRestingContactHasBitIdenticalHeightsOnBothSides) {
   floor();
   // Slightly rotated at rest would break equal heights if they were not snapped.
