@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
 #include "engine/scene/SceneDump.hpp"
@@ -127,6 +129,10 @@ struct MapCase {
   std::string map;
   const char* message;
 };
+// Test names carry the case, not its bytes.
+void PrintTo(const MapCase& c, std::ostream* os) {
+  *os << c.what;
+}
 
 std::string tileLayer(const std::string& data, const std::string& extra = "") {
   return R"({"type": "tilelayer", "name": "T", "width": 3, "height": 2, "data": )" + data + extra + "}";
@@ -155,7 +161,8 @@ class TiledLoaderBadMap : public TiledLoaderTest, public ::testing::WithParamInt
  public:
   static void SetUpTestSuite() {
     namespace fs = std::filesystem;
-    root() = ::testing::TempDir() + "scene_bad_maps";
+    // One folder a process: ctest runs each case as its own process, in parallel.
+    root() = ::testing::TempDir() + "scene_bad_maps_" + std::to_string(::getpid());
     fs::remove_all(root());
     fs::copy(scenetest::fixtureRoot(), root(), fs::copy_options::recursive);
     std::ofstream(root() + "/tiles/bad.tsj")
@@ -164,6 +171,7 @@ class TiledLoaderBadMap : public TiledLoaderTest, public ::testing::WithParamInt
     std::ofstream(root() + "/tiles/atlas.tsj")
         << R"({"type": "tileset", "image": "ground.png", "tiles": []})";
   }
+  static void TearDownTestSuite() { std::filesystem::remove_all(root()); }
   static std::string& root() {
     static std::string r;
     return r;
