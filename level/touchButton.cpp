@@ -1,5 +1,7 @@
 #include "level/touchButton.hpp"
 
+#include "engine/core/Log.hpp"
+
 using BS = InputManager::ButtonState;
 
 void touchButton::PressDown() {
@@ -10,15 +12,27 @@ void touchButton::Release() {
   pressedDown = false;
 }
 
+void touchButton::awake() {
+  if (keyboardKey.empty()) return;
+  key_ = engine::keyFromName(keyboardKey.c_str());
+  if (key_ == engine::Key::Count)
+    engine::log(gameObject().name() + ": touchButton.keyboardKey '" + keyboardKey + "' is no known key");
+}
+
+// The key only adds a press: letting it go never lifts a finger that is still down.
+bool touchButton::down() const {
+  return pressedDown || (key_ != engine::Key::Count && engine::Input::getKey(key_));
+}
+
 void touchButton::update() {
-  if (pressedDown)
+  if (down())
     CurrentState = pressedLastFrame ? BS::Held : BS::PressedDown;
   else
     CurrentState = pressedLastFrame ? BS::Released : BS::None;
 }
 
 void touchButton::lateUpdate() {
-  pressedLastFrame = pressedDown;
+  pressedLastFrame = down();
 }
 
 void touchButton::onApplicationPause(bool paused) {
@@ -31,6 +45,7 @@ engine::ClassInfo touchButton::describe() {
       .field("pressedDown", &touchButton::pressedDown)
       .field("pressedLastFrame", &touchButton::pressedLastFrame)
       .field("CurrentState", &touchButton::CurrentState)
+      .field("keyboardKey", &touchButton::keyboardKey)
       .op("PressDown", &touchButton::PressDown)
       .op("Release", &touchButton::Release)
       .build();

@@ -1,5 +1,6 @@
 #include "level/InputManager.hpp"
 
+#include "engine/core/Input.hpp"
 #include "tests/level/LevelScene.hpp"
 
 using engine::Prefs;
@@ -11,7 +12,7 @@ namespace {
 
 struct SwapCase {
   const char* name;
-  const char* presses;  // one character a frame: X = finger on the swap button
+  const char* presses;  // one character a frame: X finger on the swap button, K its key, B both
   bool fireAfter;
 };
 
@@ -21,13 +22,15 @@ TEST_P(SwapTest, OnePressSwapsOnceAndOnlyAnUnpressedFrameRearms) {
   load(5);
   frames(1);
   for (const char* p = GetParam().presses; *p; ++p) {
-    if (*p == 'X')
+    if (*p == 'X' || *p == 'B')
       lv.swap->PressDown();
     else
       lv.swap->Release();
+    engine::Input::keyEvent(engine::Key::Tab, *p == 'K' || *p == 'B');
     frames(1);
   }
   lv.swap->Release();
+  engine::Input::keyEvent(engine::Key::Tab, false);
   frames(3);
   EXPECT_EQ(InputManager::fire, GetParam().fireAfter);
   EXPECT_EQ(lv.imaRed->activeSelf(), GetParam().fireAfter);
@@ -39,7 +42,10 @@ INSTANTIATE_TEST_SUITE_P(Presses, SwapTest,
                                            SwapCase{"hold", "XXXXXXXXXXXX", true},
                                            SwapCase{"holdAgainAfterRest", "XXX...XXX", false},
                                            SwapCase{"releasedFrameDoesNotRearm", "XXX.XXX", true},
-                                           SwapCase{"threeHolds", "XX..XX..XX", true}),
+                                           SwapCase{"threeHolds", "XX..XX..XX", true},
+                                           SwapCase{"keyHold", "KKKK", true},
+                                           SwapCase{"keyAgainAfterRest", "KKK...KKK", false},
+                                           SwapCase{"keyThenFingerIsOneHold", "KKBBXX", true}),
                          [](const auto& i) { return std::string(i.param.name); });
 
 TEST_F(LevelTest, FirstLevelSteersIceAndAReplayKeepsTheSteeredCharacter) {

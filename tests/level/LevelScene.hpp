@@ -114,6 +114,7 @@ class LevelTest : public ::testing::Test {
     o.imaBlue = &w.createObject("ImaBlue");
     o.levelNumber = &w.createObject("LevelNumber");
     o.swap = &w.createObject("btnSwap").addComponent<touchButton>();
+    o.swap->keyboardKey = "Tab";
     o.doorF = &w.createObject("doorF");
     o.doorF->transform().setPosition({10, 2, 0});
     o.doorI = &w.createObject("doorI");
