@@ -9,6 +9,7 @@
 #include "engine/core/Input.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
+#include "engine/gui/Gui.hpp"
 #include "engine/render/Renderers.hpp"
 #include "engine/render/TextureCache.hpp"
 #include "engine/render/WorldPainter.hpp"
@@ -115,6 +116,7 @@ struct FrontEnd::Impl {
 
   Impl(World& w, FrontEndOptions o) : world(w), options(std::move(o)) {}
   ~Impl() {
+    gui::shutdown();
     ui.reset();
     textures.reset();
     for (auto& [id, p] : pads) SDL_GameControllerClose(p);
@@ -172,6 +174,7 @@ struct FrontEnd::Impl {
     Screen::setSize(w, h);
     painter.paint(renderer, *textures, world);
     ui->paint(world);
+    gui::render(renderer);
     if (++frames % 60 == 0) textures->sweep();
   }
 
@@ -348,8 +351,14 @@ std::unique_ptr<FrontEnd> FrontEnd::create(World& world, FrontEndOptions options
 bool FrontEnd::pollEvents() {
   bool alive = true;
   SDL_Event e;
-  while (SDL_PollEvent(&e))
+  while (SDL_PollEvent(&e)) {
+    // A press over a GUI window (the log console) is the GUI's; releases always reach the game
+    // so no on-screen button stays held.
+    bool guiTook = gui::processSdlEvent(&e);
+    if (guiTook && (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_FINGERDOWN || e.type == SDL_MOUSEWHEEL))
+      continue;
     if (!impl_->handle(e)) alive = false;
+  }
   return alive;
 }
 
