@@ -2,6 +2,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -33,8 +34,17 @@ Store& store() {
 }
 
 std::string fullPath(const std::string& path) {
-  if (fs::path(path).is_absolute()) return path;
-  return (fs::path(store().root) / path).string();
+  const std::string& root = store().root;
+  if ((!path.empty() && path[0] == '/') || root.empty()) return path;
+  return root.back() == '/' ? root + path : root + "/" + path;
+}
+
+// "art/fire_head.png" -> "fire_head".
+std::string stemOf(const std::string& path) {
+  size_t slash = path.find_last_of('/');
+  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  size_t dot = name.find_last_of('.');
+  return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
 }
 
 // Decodes a PNG into RGBA8 rows; an empty result (with a logged reason) when it cannot.
@@ -58,6 +68,30 @@ bool decodePng(const std::string& file, int& w, int& h, std::vector<unsigned cha
   return true;
 }
 
+// Width and height from a PNG's signature and IHDR chunk, without decoding it.
+bool readPngSize(const std::string& file, int& w, int& h, std::string& why) {
+  // Plain stdio: a level opens a hundred of these, and a stream's set-up costs more than the read.
+  std::FILE* f = std::fopen(file.c_str(), "rb");
+  if (!f) return why = "cannot open the file", false;
+  unsigned char b[24] = {};
+  size_t got = std::fread(b, 1, sizeof b, f);
+  std::fclose(f);
+  static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (got != sizeof b || std::memcmp(b, kSignature, 8) != 0 || std::memcmp(b + 12, "IHDR", 4) != 0)
+    return why = "not a readable PNG (no PNG header)", false;
+  auto be32 = [&](int at) {
+    return (uint32_t(b[at]) << 24) | (uint32_t(b[at + 1]) << 16) | (uint32_t(b[at + 2]) << 8) |
+           uint32_t(b[at + 3]);
+  };
+  uint32_t pw = be32(16), ph = be32(20);
+  // The decoder refuses more than 2^31 - 1 in either direction; so do we, before it is asked.
+  if (pw == 0 || ph == 0 || pw > 0x7fffffffu || ph > 0x7fffffffu)
+    return why = "not a readable PNG (bad size in its header)", false;
+  w = int(pw);
+  h = int(ph);
+  return true;
+}
+
 }  // namespace
 
 void Resources::setAssetRoot(const std::string& folder) {
@@ -75,18 +109,30 @@ Sprite Resources::loadSprite(const std::string& path) {
   if (auto it = s.sprites.find(path); it != s.sprites.end()) return it->second;
   auto data = std::make_shared<SpriteData>();
   data->file = path;
-  data->name = fs::path(path).stem().string();
-  std::vector<unsigned char> rgba;
+  data->name = stemOf(path);
   std::string why;
   Sprite out;
-  if (decodePng(fullPath(path), data->width, data->height, rgba, why)) {
-    data->pixels = std::make_shared<const std::vector<unsigned char>>(std::move(rgba));
+  if (readPngSize(fullPath(path), data->width, data->height, why))
     out = data;
-  } else {
+  else
     log("Resources: sprite '" + path + "' under '" + s.root + "': " + why);
-  }
   s.sprites.emplace(path, out);
   return out;
+}
+
+const std::shared_ptr<const std::vector<unsigned char>>& SpriteData::rgba() const {
+  if (pixels || decodeTried || file.empty()) return pixels;
+  decodeTried = true;
+  int w = 0, h = 0;
+  std::vector<unsigned char> px;
+  std::string why;
+  if (!decodePng(fullPath(file), w, h, px, why))
+    log("Resources: sprite '" + file + "' under '" + store().root + "': " + why);
+  else if (w != width || h != height)
+    log("Resources: sprite '" + file + "' changed size on disk since it was loaded");
+  else
+    pixels = std::make_shared<const std::vector<unsigned char>>(std::move(px));
+  return pixels;
 }
 
 std::vector<Sprite> Resources::loadAllSprites(const std::string& folder) {

@@ -17,8 +17,13 @@ struct SpriteData {
   int width = 0, height = 0;  // pixels
   float pixelsPerUnit = 100;
   Vec2 pivot{0.5f, 0.5f};
-  // Pixels in RGBA8 for headless use and downloads (may be empty when only a file is known).
-  std::shared_ptr<const std::vector<unsigned char>> pixels;
+  // Pixels in RGBA8, row by row. A sprite from a file decodes them on first use (loading a scene
+  // needs only its size); one made in memory (downloads, screenshots) has them from the start.
+  // Null when the file cannot be decoded (logged once). Game thread only.
+  const std::shared_ptr<const std::vector<unsigned char>>& rgba() const;
+  // Set for in-memory sprites, filled by rgba() for file sprites.
+  mutable std::shared_ptr<const std::vector<unsigned char>> pixels;
+  mutable bool decodeTried = false;
   Vec2 worldSize() const { return {width / pixelsPerUnit, height / pixelsPerUnit}; }
 };
 using Sprite = std::shared_ptr<const SpriteData>;
@@ -30,7 +35,8 @@ class Resources {
   static void setAssetRoot(const std::string& folder);
   static const std::string& assetRoot();
   // Loads (once) and returns the PNG sprite at `path` (relative to the root, or absolute); nullptr
-  // (logged once) when the file is missing or not a PNG. Works without a display or renderer.
+  // (logged once) when the file is missing or not a PNG. Reads only the PNG's header: the pixels
+  // are decoded when first drawn. Works without a display or renderer.
   static Sprite loadSprite(const std::string& path);
   // Every sprite directly in `folder` (relative to the asset root), sorted by name.
   static std::vector<Sprite> loadAllSprites(const std::string& folder);

@@ -23,7 +23,7 @@ SDL_Texture* TextureCache::get(const Sprite& sprite) {
     entries_.erase(it);
   }
   SDL_Texture* t = nullptr;
-  const auto& px = sprite->pixels;
+  const auto& px = sprite->rgba();
   if (px && !px->empty() && sprite->width > 0 && sprite->height > 0) {
     // In the drawing surface's own format: the software renderer then blends without converting.
     std::vector<unsigned char> native(px->size());
@@ -32,12 +32,6 @@ SDL_Texture* TextureCache::get(const Sprite& sprite) {
       t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, sprite->width,
                             sprite->height);
     if (t) SDL_UpdateTexture(t, nullptr, native.data(), sprite->width * 4);
-  }
-  if (!t && (px == nullptr || px->empty())) {
-    // Pixels were not kept: fall back to the file itself.
-    if (Sprite reloaded = sprite->file.empty() ? nullptr : Resources::loadSprite(sprite->file);
-        reloaded && reloaded != sprite && reloaded->pixels)
-      return get(reloaded);
   }
   if (!t) {
     log("Render: no texture for sprite '" + sprite->name + "': " + SDL_GetError());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <mutex>
 #include <unordered_map>
 
 #include "engine/scene/JsonText.hpp"
@@ -36,24 +37,61 @@ std::string SceneReader::fullPath(const std::string& file) const {
   return root_ + "/" + file;
 }
 
+namespace {
+
+// Parsed documents shared by every reader in the process, keyed by path and checked against the
+// file's bytes: reloading a level re-reads its prefabs (cheap) but parses them only when they
+// changed (the costly part). Bounded: a full cache starts again.
+class ParsedFiles {
+ public:
+  std::shared_ptr<const json> find(const std::string& path, const std::string& text) {
+    std::lock_guard lock(mutex_);
+    auto it = files_.find(path);
+    return it != files_.end() && it->second.text == text ? it->second.doc : nullptr;
+  }
+  void keep(const std::string& path, std::string text, std::shared_ptr<const json> doc) {
+    std::lock_guard lock(mutex_);
+    if (files_.size() >= kMaxFiles) files_.clear();
+    files_[path] = {std::move(text), std::move(doc)};
+  }
+
+ private:
+  static constexpr size_t kMaxFiles = 64;
+  struct Entry {
+    std::string text;
+    std::shared_ptr<const json> doc;
+  };
+  std::mutex mutex_;
+  std::map<std::string, Entry, std::less<>> files_;
+};
+
+ParsedFiles& parsedFiles() {
+  static ParsedFiles p;
+  return p;
+}
+
+}  // namespace
+
 const json* SceneReader::json(const std::string& file, const std::string& from, const char* what) {
-  if (auto it = cache_.find(file); it != cache_.end())
-    return it->second.is_discarded() ? nullptr : &it->second;
+  if (auto it = cache_.find(file); it != cache_.end()) return it->second.get();
   std::string text;
-  nlohmann::json doc(nlohmann::json::value_t::discarded);
-  if (!scenejson::readFile(fullPath(file), text)) {
+  std::shared_ptr<const nlohmann::json> doc;
+  std::string path = fullPath(file);
+  if (!scenejson::readFile(path, text)) {
     problem(from.empty()
                 ? file + ": cannot be read (no such file in " + root_ + ")"
                 : from + ": " + what + " '" + file + "' cannot be read (no such file in " + root_ + ")");
-  } else {
+  } else if (!(doc = parsedFiles().find(path, text))) {
+    auto parsed = std::make_shared<nlohmann::json>();
     std::string error;
-    if (!scenejson::parse(text, file, doc, error)) {
+    if (scenejson::parse(text, file, *parsed, error)) {
+      doc = parsed;
+      parsedFiles().keep(path, std::move(text), doc);
+    } else {
       problem(error);
-      doc = nlohmann::json(nlohmann::json::value_t::discarded);
     }
   }
-  auto& slot = cache_[file] = std::move(doc);
-  return slot.is_discarded() ? nullptr : &slot;
+  return (cache_[file] = std::move(doc)).get();
 }
 
 bool SceneReader::readVec3(const nlohmann::json& j, Vec3& out, std::string& error) {
@@ -92,9 +130,9 @@ bool SceneReader::readText(std::string_view text, const std::string& file, DocLi
     return false;
   }
   size_t before = problemCount();
-  cache_[file] = std::move(doc);
+  auto& kept = cache_[file] = std::make_shared<const nlohmann::json>(std::move(doc));
   stack_ = {file};
-  readObjects(cache_[file], file, out, 0);
+  readObjects(*kept, file, out, 0);
   resolveRefs(out, file);
   stack_.clear();
   return problemCount() == before;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -63,7 +64,8 @@ class SceneReader {
 
   std::string root_;
   std::vector<std::string>& problems_;
-  std::map<std::string, nlohmann::json, std::less<>> cache_;
+  // Files read by this reader; null for one that could not be read or parsed.
+  std::map<std::string, std::shared_ptr<const nlohmann::json>, std::less<>> cache_;
   std::vector<std::string> stack_;  // prefab files being expanded, outermost first
   struct Template {
     DocList objects;  // as expanded the first time, references resolved

@@ -226,10 +226,48 @@ TEST_F(FrontEndTest, ScreenshotsAreByteIdenticalAndHoldTheFrame) {
   ASSERT_TRUE(shot);
   ASSERT_EQ(shot->width, 160);
   size_t i = (size_t(28) * 160 + 62) * 4;
-  EXPECT_EQ((*shot->pixels)[i], 255);
-  EXPECT_EQ((*shot->pixels)[i + 1], 0);
+  ASSERT_TRUE(shot->rgba());
+  EXPECT_EQ((*shot->rgba())[i], 255);
+  EXPECT_EQ((*shot->rgba())[i + 1], 0);
   EXPECT_FALSE(fe->screenshot((dir / "no/such/folder/c.png").string()));
   std::filesystem::remove_all(dir);
+}
+
+// A level's load reads each sprite's size from its header; the pixels come at the first draw, and
+// a file that is not a PNG is refused at load while a broken body is only found (and logged) then.
+TEST_F(FrontEndTest, SpriteFilesGiveTheirSizeAtLoadAndTheirPixelsWhenDrawn) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("fw_sprites_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  std::ifstream in(FW_SOURCE_DIR "/tests/fixtures/front/quads.png", std::ios::binary);
+  std::string png((std::istreambuf_iterator<char>(in)), {});
+  std::ofstream(dir / "text.png") << "not a picture";
+  std::ofstream(dir / "cut.png", std::ios::binary) << png.substr(0, 40);
+  std::vector<std::string> lines;
+  int receiver = addLogReceiver([&](std::string_view l) { lines.emplace_back(l); });
+
+  Sprite good = Resources::loadSprite("quads.png");
+  ASSERT_TRUE(good);
+  EXPECT_EQ(good->width, 4);
+  EXPECT_FALSE(good->pixels) << "nothing decoded before a draw";
+  EXPECT_FALSE(Resources::loadSprite((dir / "text.png").string()));
+  Sprite cut = Resources::loadSprite((dir / "cut.png").string());
+  ASSERT_TRUE(cut);
+  EXPECT_EQ(cut->height, 4);
+  size_t before = lines.size();
+  EXPECT_FALSE(cut->rgba());
+  EXPECT_FALSE(cut->rgba());
+  EXPECT_EQ(lines.size(), before + 1) << "a broken file is logged once";
+
+  quads();
+  SpriteRenderer& broken = w.createObject("Broken").addComponent<SpriteRenderer>();
+  broken.sprite = cut;
+  broken.size = {0.4f, 0.4f};
+  FrameCapture f = fe->capture();
+  EXPECT_TRUE(good->pixels);
+  EXPECT_EQ(f.at(62, 28), kRed);
+  removeLogReceiver(receiver);
+  fs::remove_all(dir);
 }
 
 }  // namespace
