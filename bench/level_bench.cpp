@@ -4,13 +4,17 @@
 // BM_LevelSecond   60 frames of 1/60 s (50 physics steps) of the level through the engine, the
 //                  replay's keys and presses applied as the runner applies them.
 // BM_RawSecond     50 Box2D steps of a mirror world built from the level's colliders.
-// BM_LevelVsRaw    both interleaved; "ratio" = engine time / raw time, in thread CPU time.
+// BM_LevelVsRaw    both interleaved, the mirror's moving bodies put where the level's were and
+//                  given their velocities before each step; "ratio" = engine time / raw time, in
+//                  thread CPU time.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
 #include <ctime>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/GameRegistry.hpp"
 #include "engine/core/Log.hpp"
@@ -89,13 +93,18 @@ struct Level {
 
   // The replay wins and then the victory panel stops time: start again so every measured second
   // is one of play.
-  void restartIfDone() {
+  // True when it started again (the level's objects are new).
+  bool restartIfDone() {
     if (next >= script.events.size() || Time::timeScale() == 0) {
       Input::reset();
       world->loadNow(kLevelIndex);
+      // As the replay button does: a load alone leaves the victory panel's stopped clock stopped.
+      Time::setTimeScale(1);
       next = 0;
       frame = 0;
+      return true;
     }
+    return false;
   }
 };
 
@@ -115,6 +124,7 @@ struct Raw {
         bd.angle = g->transform().rotation() * kDegToRad;
         bd.fixedRotation = rb && rb->fixedRotation();
         b2Body* body = world.CreateBody(&bd);
+        if (rb) moving.push_back({rb, body});
         Vec3 s = g->transform().lossyScale();
         b2FixtureDef fd;
         fd.isSensor = c->isTrigger();
@@ -171,6 +181,36 @@ struct Raw {
     }
   }
   void step() { world.Step(0.02f, 8, 3); }
+  // Left alone the mirror falls asleep in a few steps while the level's characters run and jump:
+  // before each of its steps it takes the places and velocities the level's bodies had before
+  // the matching engine step, so both worlds simulate the same motion and the same contacts.
+  struct Pose {
+    Vec2 p, v;
+  };
+  void pose(const std::vector<Pose>& at) {
+    for (size_t i = 0; i < moving.size() && i < at.size(); ++i) {
+      b2Body* body = moving[i].second;
+      body->SetTransform(b2Vec2(at[i].p.x, at[i].p.y), body->GetAngle());
+      body->SetLinearVelocity(b2Vec2(at[i].v.x, at[i].v.y));
+      body->SetAwake(true);
+    }
+  }
+  std::vector<std::pair<Rigidbody2D*, b2Body*>> moving;
+};
+
+// Notes, before every engine physics step, where the mirror's moving bodies are and how fast.
+class StepRecorder : public Behaviour {
+ public:
+  const Raw* raw = nullptr;
+  std::vector<std::vector<Raw::Pose>> steps;
+  void fixedUpdate() override {
+    if (!raw) return;
+    auto& at = steps.emplace_back();
+    for (auto& [rb, body] : raw->moving) {
+      Vec3 p = rb->gameObject().transform().position();
+      at.push_back({{p.x, p.y}, rb->velocity()});
+    }
+  }
 };
 
 void BM_LevelSecond(benchmark::State& state) {
@@ -197,18 +237,35 @@ BENCHMARK(BM_RawSecond)->Unit(benchmark::kMicrosecond);
 void BM_LevelVsRaw(benchmark::State& state) {
   Level level;
   if (!level.ok) return state.SkipWithError("the third level could not be loaded");
-  Raw raw(*level.world);
+  std::unique_ptr<Raw> raw;
+  StepRecorder* recorder = nullptr;
+  auto mirror = [&] {
+    raw = std::make_unique<Raw>(*level.world);
+    recorder = &level.world->createObject("BenchRecorder").addComponent<StepRecorder>();
+    recorder->raw = raw.get();
+  };
+  mirror();
+  level.step();  // the recorder wakes
   double engine = 0, box2d = 0;
   for (auto _ : state) {
-    level.restartIfDone();
+    if (level.restartIfDone()) {
+      mirror();
+      level.step();
+    }
+    recorder->steps.clear();
     double t0 = threadSeconds();
     for (int f = 0; f < 60; ++f) level.step();
     double t1 = threadSeconds();
-    for (int s = 0; s < 50; ++s) raw.step();
-    double t2 = threadSeconds();
+    double rawSeconds = 0;
+    for (auto& at : recorder->steps) {
+      raw->pose(at);
+      double a = threadSeconds();
+      raw->step();
+      rawSeconds += threadSeconds() - a;
+    }
     engine += t1 - t0;
-    box2d += t2 - t1;
-    state.SetIterationTime(t2 - t0);
+    box2d += rawSeconds;
+    state.SetIterationTime((t1 - t0) + rawSeconds);
   }
   double n = double(state.iterations());
   state.counters["engine_us"] = engine / n * 1e6;
