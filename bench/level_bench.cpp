@@ -3,7 +3,8 @@
 //
 // BM_LevelSecond   60 frames of 1/60 s (50 physics steps) of the level through the engine, the
 //                  replay's keys and presses applied as the runner applies them.
-// BM_RawSecond     50 Box2D steps of a mirror world built from the level's colliders.
+// BM_RawSecond     50 Box2D steps of a mirror world built from the level's colliders, left alone:
+//                  it falls asleep within a few steps, so this is the floor of the Box2D cost.
 // BM_LevelVsRaw    both interleaved, the mirror's moving bodies put where the level's were and
 //                  given their velocities before each step; "ratio" = engine time / raw time, in
 //                  thread CPU time.
