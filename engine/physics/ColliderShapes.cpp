@@ -73,6 +73,13 @@ float cross(b2Vec2 a, b2Vec2 b, b2Vec2 c) {
   return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
 }
 
+// Boxes and edge chains may round their corners.
+bool edgeRadiusOk(float r, Checker& ck) {
+  return ck.require(
+      finite(r) && r >= 0, "edgeRadius", [&] { return formatFloat(r); },
+      [&] { return "must be zero or a positive number"; });
+}
+
 bool buildBox(const BoxCollider2D& c, const Mapper& m, Checker& ck, Built& out) {
   Vec2 sz = c.size();
   if (!ck.require(
@@ -80,10 +87,7 @@ bool buildBox(const BoxCollider2D& c, const Mapper& m, Checker& ck, Built& out) 
           [&] { return "width and height must be positive numbers"; }))
     return false;
   float r = c.edgeRadius();
-  if (!ck.require(
-          finite(r) && r >= 0, "edgeRadius", [&] { return formatFloat(r); },
-          [&] { return "must be zero or a positive number"; }))
-    return false;
+  if (!edgeRadiusOk(r, ck)) return false;
   float hx = std::fabs(sz.x * m.f.scale.x) * 0.5f, hy = std::fabs(sz.y * m.f.scale.y) * 0.5f;
   if (!ck.require(
           hx * 2 >= kMinSize && hy * 2 >= kMinSize, "size", [&] { return formatVec(sz); },
@@ -214,10 +218,7 @@ bool buildEdges(const EdgeCollider2D& c, const Mapper& m, Checker& ck, Built& ou
           [&] { return "all coordinates must be finite numbers"; }))
     return false;
   float r = c.edgeRadius();
-  if (!ck.require(
-          finite(r) && r >= 0, "edgeRadius", [&] { return formatFloat(r); },
-          [&] { return "must be zero or a positive number"; }))
-    return false;
+  if (!edgeRadiusOk(r, ck)) return false;
   std::vector<b2Vec2> v;
   for (Vec2 p : pts) v.push_back(m(c.offset() + p));
   size_t segments = c.loop() ? v.size() : v.size() - 1;

@@ -49,28 +49,22 @@ Quad parallelogram(Vec2 origin, Vec2 axisU, Vec2 axisV) {
   return {origin, origin + axisU, origin + axisV, origin + axisU + axisV};
 }
 
-// Emits `q` with texture coordinates running from (u0, v0) to (u1, v1) in repeats (v upward).
-// Each whole repeat becomes its own piece, because SDL clamps texture coordinates to the texture
-// instead of wrapping them.
-void emitRepeated(const View& view, const Quad& q, float u0, float u1, float v0, float v1, SDL_Color col) {
+// One whole repeat of a texture range: s, t are fractions of the quad (0..1 each way), u, v the
+// texture coordinates within that repeat (0..1, v upward).
+struct RepeatPiece {
+  float s0, s1, t0, t1;
+  float u0, u1, v0, v1;
+};
+
+// Splits texture coordinates running from (u0, v0) to (u1, v1) into whole repeats, because SDL
+// clamps texture coordinates to the texture instead of wrapping them. Past kMaxRepeats pieces the
+// texture is drawn once, stretched.
+template <class F>
+void forEachRepeat(float u0, float u1, float v0, float v1, F&& piece) {
   if (!(u1 > u0) || !(v1 > v0)) return;
   double nu = std::ceil(double(u1)) - std::floor(double(u0)),
          nv = std::ceil(double(v1)) - std::floor(double(v0));
-  if (nu * nv > kMaxRepeats) {
-    u0 = 0, u1 = 1, v0 = 0, v1 = 1;
-  }
-  // s range [a, b], t range [c, d]; texture u [ta, tb], texture v (downward) tc at t = c, td at d.
-  auto piece = [&](float a, float b, float c, float d, float ta, float tb, float tc, float td) {
-    int base = int(batch.v.size());
-    auto vertex = [&](float s, float t, float tu, float tv) {
-      batch.v.push_back({view(q.at(s, t)), col, {tu, tv}});
-    };
-    vertex(a, c, ta, tc);
-    vertex(b, c, tb, tc);
-    vertex(b, d, tb, td);
-    vertex(a, d, ta, td);
-    for (int k : {0, 1, 2, 0, 2, 3}) batch.idx.push_back(base + k);
-  };
+  if (nu * nv > kMaxRepeats) u0 = 0, u1 = 1, v0 = 0, v1 = 1;
   float du = u1 - u0, dv = v1 - v0;
   for (float a = u0; a < u1;) {
     float k = std::floor(a);
@@ -80,12 +74,29 @@ void emitRepeated(const View& view, const Quad& q, float u0, float u1, float v0,
       float m = std::floor(c);
       float d = std::min(v1, m + 1);
       if (!(d > c)) break;
-      piece((a - u0) / du, (b - u0) / du, (c - v0) / dv, (d - v0) / dv, a - k, b - k, 1 - (c - m),
-            1 - (d - m));
+      piece(RepeatPiece{(a - u0) / du, (b - u0) / du, (c - v0) / dv, (d - v0) / dv, a - k, b - k, c - m,
+                        d - m});
       c = d;
     }
     a = b;
   }
+}
+
+// Emits `q` with texture coordinates running from (u0, v0) to (u1, v1) in repeats (v upward),
+// one textured piece a repeat.
+void emitRepeated(const View& view, const Quad& q, float u0, float u1, float v0, float v1, SDL_Color col) {
+  forEachRepeat(u0, u1, v0, v1, [&](const RepeatPiece& p) {
+    int base = int(batch.v.size());
+    // Texture rows run downward.
+    auto vertex = [&](float s, float t, float tu, float tv) {
+      batch.v.push_back({view(q.at(s, t)), col, {tu, 1 - tv}});
+    };
+    vertex(p.s0, p.t0, p.u0, p.v0);
+    vertex(p.s1, p.t0, p.u1, p.v0);
+    vertex(p.s1, p.t1, p.u1, p.v1);
+    vertex(p.s0, p.t1, p.u0, p.v1);
+    for (int k : {0, 1, 2, 0, 2, 3}) batch.idx.push_back(base + k);
+  });
 }
 
 void flush(SDL_Renderer* r, SDL_Texture* t) {
@@ -116,45 +127,28 @@ bool copyRepeated(SDL_Renderer* r, SDL_Texture* t, int texW, int texH, const Vie
   SDL_FPoint a = view(q.p00), b = view(q.p10), c = view(q.p01);
   constexpr float eps = 1e-3f;
   if (std::abs(a.y - b.y) > eps || std::abs(a.x - c.x) > eps) return false;
-  if (!(u1 > u0) || !(v1 > v0)) return true;
-  double nu = std::ceil(double(u1)) - std::floor(double(u0)),
-         nv = std::ceil(double(v1)) - std::floor(double(v0));
-  if (nu * nv > kMaxRepeats) u0 = 0, u1 = 1, v0 = 0, v1 = 1;
   int flip = (b.x < a.x ? SDL_FLIP_HORIZONTAL : 0) | (c.y > a.y ? SDL_FLIP_VERTICAL : 0);
   SDL_SetTextureColorMod(t, col.r, col.g, col.b);
   SDL_SetTextureAlphaMod(t, col.a);
-  float du = u1 - u0, dv = v1 - v0;
-  for (float ua = u0; ua < u1;) {
-    float k = std::floor(ua);
-    float ub = std::min(u1, k + 1);
-    if (!(ub > ua)) break;
-    for (float va = v0; va < v1;) {
-      float m = std::floor(va);
-      float vb = std::min(v1, m + 1);
-      if (!(vb > va)) break;
-      // Screen corners of the piece, and its texels (texture rows run downward).
-      float sa = (ua - u0) / du, sb = (ub - u0) / du, ta = (va - v0) / dv, tb = (vb - v0) / dv;
-      float x0 = a.x + (b.x - a.x) * sa, x1 = a.x + (b.x - a.x) * sb;
-      float y0 = a.y + (c.y - a.y) * ta, y1 = a.y + (c.y - a.y) * tb;
-      // Whole pixels: a sprite drawn at its own size then takes SDL's plain (unscaled) blit, and
-      // neighbouring repeats share their edges.
-      int px0 = int(std::lround(std::min(x0, x1))), px1 = int(std::lround(std::max(x0, x1)));
-      int py0 = int(std::lround(std::min(y0, y1))), py1 = int(std::lround(std::max(y0, y1)));
-      SDL_Rect dst{px0, py0, px1 - px0, py1 - py0};
-      int sx0 = int(std::lround((ua - k) * float(texW))), sx1 = int(std::lround((ub - k) * float(texW)));
-      int sy0 = int(std::lround((1 - (vb - m)) * float(texH))),
-          sy1 = int(std::lround((1 - (va - m)) * float(texH)));
-      SDL_Rect src{sx0, sy0, std::max(sx1 - sx0, 1), std::max(sy1 - sy0, 1)};
-      if (dst.w > 0 && dst.h > 0) {
-        if (flip)
-          SDL_RenderCopyEx(r, t, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
-        else
-          SDL_RenderCopy(r, t, &src, &dst);
-      }
-      va = vb;
+  forEachRepeat(u0, u1, v0, v1, [&](const RepeatPiece& p) {
+    // Screen corners of the piece, and its texels (texture rows run downward).
+    float x0 = a.x + (b.x - a.x) * p.s0, x1 = a.x + (b.x - a.x) * p.s1;
+    float y0 = a.y + (c.y - a.y) * p.t0, y1 = a.y + (c.y - a.y) * p.t1;
+    // Whole pixels: a sprite drawn at its own size then takes SDL's plain (unscaled) blit, and
+    // neighbouring repeats share their edges.
+    int px0 = int(std::lround(std::min(x0, x1))), px1 = int(std::lround(std::max(x0, x1)));
+    int py0 = int(std::lround(std::min(y0, y1))), py1 = int(std::lround(std::max(y0, y1)));
+    SDL_Rect dst{px0, py0, px1 - px0, py1 - py0};
+    int sx0 = int(std::lround(p.u0 * float(texW))), sx1 = int(std::lround(p.u1 * float(texW)));
+    int sy0 = int(std::lround((1 - p.v1) * float(texH))), sy1 = int(std::lround((1 - p.v0) * float(texH)));
+    SDL_Rect src{sx0, sy0, std::max(sx1 - sx0, 1), std::max(sy1 - sy0, 1)};
+    if (dst.w > 0 && dst.h > 0) {
+      if (flip)
+        SDL_RenderCopyEx(r, t, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+      else
+        SDL_RenderCopy(r, t, &src, &dst);
     }
-    ua = ub;
-  }
+  });
   SDL_SetTextureColorMod(t, 255, 255, 255);
   SDL_SetTextureAlphaMod(t, 255);
   return true;
