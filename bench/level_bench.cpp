@@ -33,7 +33,7 @@ using namespace engine;
 namespace {
 
 constexpr int kLevelIndex = 4;  // the third level
-const char* const kReplay = FW_SOURCE_DIR "/tests/replays/4-win.txt";
+const char* const kReplay = KF_SOURCE_DIR "/tests/replays/4-win.txt";
 
 double threadSeconds() {
   timespec t{};

@@ -32,7 +32,7 @@ struct Level {
 
 const Level& level() {
   static Level l = [] {
-    Level best{FW_SOURCE_DIR "/tests/fixtures/scenes", "levels/busy.tmj"};
+    Level best{KF_SOURCE_DIR "/tests/fixtures/scenes", "levels/busy.tmj"};
     uintmax_t size = 0;
     std::error_code ec;
     for (auto& e : loadBuildList(defaultBuildListPath())) {

@@ -240,7 +240,7 @@ def camera():
         "children": [
             # Screen-sized backdrop that stays behind the level wherever the camera looks.
             {"name": "Backdrop", "position": [0, 0, 20], "components": [
-                {"class": "SpriteRenderer", "sprite": art("bg/temple_bg.png"), "size": [23.2, 13.05],
+                {"class": "SpriteRenderer", "sprite": art("bg/rift_bg.png"), "size": [23.2, 13.05],
                  "sortingOrder": ORDER["backdrop"]}]},
         ],
     }

@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::string_view kHeader = "# firewater prefs v1\n";
+constexpr std::string_view kHeader = "# kindlefrost prefs v1\n";
 constexpr std::string_view kCrcPrefix = "# crc32 ";
 // Far above any real prefs file; stops a stray huge file from being slurped.
 constexpr std::size_t kMaxFileBytes = 4u << 20;
@@ -297,7 +297,7 @@ void PrefsStore::log(const std::string& line) const {
 fs::path PrefsStore::defaultPath() {
   const char* xdg = std::getenv("XDG_DATA_HOME");
   // Relative values are invalid for XDG variables and must be ignored.
-  if (xdg && *xdg == '/') return fs::path(xdg) / "firewater" / "prefs.txt";
+  if (xdg && *xdg == '/') return fs::path(xdg) / "kindlefrost" / "prefs.txt";
   fs::path home;
   if (const char* h = std::getenv("HOME"); h && *h) {
     home = h;
@@ -306,7 +306,7 @@ fs::path PrefsStore::defaultPath() {
   } else {
     home = ".";
   }
-  return home / ".local" / "share" / "firewater" / "prefs.txt";
+  return home / ".local" / "share" / "kindlefrost" / "prefs.txt";
 }
 
 bool PrefsStore::open(const fs::path& file) {

@@ -4,12 +4,12 @@
 //
 // File format (docs/prefs-format.md has the long version):
 //
-//   # firewater prefs v1
+//   # kindlefrost prefs v1
 //   music.volume=80
 //   best.鰀黮=-3
 //   # crc32 1A2B3C4D
 //
-// - Line 1 is the header, exactly "# firewater prefs v1".
+// - Line 1 is the header, exactly "# kindlefrost prefs v1".
 // - Then one "key=value" line per entry, sorted by key bytes, no duplicates.
 //   The value is a decimal int ("-" allowed, no "+", no spaces).
 //   Keys are raw UTF-8 bytes with four escapes: "\\" backslash, "\n" newline,
@@ -42,7 +42,7 @@ class PrefsStore {
   // An empty store bound to no file. `log` gets failures and recoveries; empty = write to stderr.
   explicit PrefsStore(LogFn log = {});
 
-  // $XDG_DATA_HOME/firewater/prefs.txt, else ~/.local/share/firewater/prefs.txt.
+  // $XDG_DATA_HOME/kindlefrost/prefs.txt, else ~/.local/share/kindlefrost/prefs.txt.
   static std::filesystem::path defaultPath();
 
   // Binds the store to `file` and loads it, dropping unsaved values. A missing file gives an

@@ -37,7 +37,7 @@ struct FrontEndOptions {
   bool headless = false;
   int width = 1280, height = 720;  // window (or surface) size in pixels
   bool fullscreen = false;
-  std::string title = "Fire & Ice";
+  std::string title = "Kindlefrost";
 };
 
 // The pixels of a drawn frame, RGBA8, rows top to bottom.

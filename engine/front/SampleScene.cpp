@@ -95,7 +95,7 @@ void buildFrontSample(World& w) {
   GameObject& canvas = w.createObject("Canvas");
   canvas.setLayer(GameObject::kUiLayer);
   canvas.addComponent<Canvas>();
-  Text& title = label(w, "Title", canvas, {0.5f, 1}, {0, -70}, {900, 100}, "火与冰  Fire & Ice", 60);
+  Text& title = label(w, "Title", canvas, {0.5f, 1}, {0, -70}, {900, 100}, "Kindlefrost", 60);
   title.color = {1, 0.93f, 0.8f, 1};
   Text& hint = label(w, "Hint", canvas, {0.5f, 1}, {0, -140}, {900, 50},
                      "按住箭头移动火焰 · Hold the arrows to move the flame", 24);

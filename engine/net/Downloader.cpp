@@ -147,7 +147,7 @@ Downloader::Result Downloader::fetch(const std::string& url, const DownloadLimit
   curl_easy_setopt(c, CURLOPT_XFERINFODATA, &t);
   curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
   curl_easy_setopt(c, CURLOPT_ERRORBUFFER, err);
-  curl_easy_setopt(c, CURLOPT_USERAGENT, "firewater/1");
+  curl_easy_setopt(c, CURLOPT_USERAGENT, "kindlefrost/1");
   CURLcode rc = curl_easy_perform(c);
   curl_easy_cleanup(c);
   if (t.tooLarge || rc == CURLE_FILESIZE_EXCEEDED)

@@ -119,7 +119,7 @@ void setHeadless(bool on) {
 bool headless() {
   auto& h = links().headless;
   if (!h) {
-    const char* env = std::getenv("FW_HEADLESS");
+    const char* env = std::getenv("KF_HEADLESS");
     h = env && std::string(env) == "1";
   }
   return *h;

@@ -26,7 +26,7 @@ bool isWebUrl(const std::string& url);
 // Opens a web link in the system's browser or store app; false (logged) when refused or when the
 // system could not open it. In headless runs the link is only recorded (see openedUrls).
 bool openUrl(const std::string& url);
-// Headless: record links instead of opening them. On when the environment has FW_HEADLESS=1.
+// Headless: record links instead of opening them. On when the environment has KF_HEADLESS=1.
 void setHeadless(bool on);
 bool headless();
 // Links accepted by openUrl, in order (headless or not).

@@ -26,8 +26,8 @@ struct Store {
 Store& store() {
   static Store s;
   if (!s.rootSet) {
-    const char* env = std::getenv("FW_ASSETS");
-    s.root = env && *env ? env : FW_SOURCE_DIR "/assets";
+    const char* env = std::getenv("KF_ASSETS");
+    s.root = env && *env ? env : KF_SOURCE_DIR "/assets";
     s.rootSet = true;
   }
   return s;

@@ -31,7 +31,7 @@ using Sprite = std::shared_ptr<const SpriteData>;
 class Resources {
  public:
   // The folder scene files and art paths are relative to (default: the source tree's assets/, or
-  // the FW_ASSETS environment variable). Changing it forgets every cached sprite.
+  // the KF_ASSETS environment variable). Changing it forgets every cached sprite.
   static void setAssetRoot(const std::string& folder);
   static const std::string& assetRoot();
   // Loads (once) and returns the PNG sprite at `path` (relative to the root, or absolute); nullptr

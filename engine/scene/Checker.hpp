@@ -17,7 +17,7 @@ class World;
 // True when no scene had a problem.
 bool checkScenes(World& scratch, const std::vector<SceneEntry>& scenes, const std::string& assetRoot,
                  std::vector<std::string>& problems);
-// Checks the default build list (assets/build.json, or $FW_ASSETS/build.json) with its asset root.
+// Checks the default build list (assets/build.json, or $KF_ASSETS/build.json) with its asset root.
 bool checkAllScenes(World& scratch, std::vector<std::string>& problems);
 
 }  // namespace engine

@@ -18,7 +18,7 @@ namespace engine {
 class World;
 
 // The folder scene files and their assets are relative to: the sprites' root (Resources::assetRoot,
-// $FW_ASSETS or the source tree's assets/). A loader given another root should be used only with
+// $KF_ASSETS or the source tree's assets/). A loader given another root should be used only with
 // Resources pointed at the same folder, since sprite fields load through Resources.
 std::string defaultAssetRoot();
 

@@ -22,7 +22,7 @@ Uint8 channel(float f) {
 }  // namespace
 
 TextCache::TextCache(SDL_Renderer* renderer) : renderer_(renderer) {
-  const char* env = std::getenv("FW_FONT");
+  const char* env = std::getenv("KF_FONT");
   fontFile_ = env && *env ? env : kFont;
   if (TTF_Init() != 0) {
     log(std::string("Text: the font library did not start (") + TTF_GetError() + "); texts are not drawn");
@@ -42,7 +42,7 @@ TTF_Font* TextCache::font(int px) {
   TTF_Font* f = TTF_OpenFontIndex(fontFile_.c_str(), px, 0);
   if (!f) {
     log("Text: cannot open the font '" + fontFile_ + "' (" + TTF_GetError() +
-        "); install fonts-wqy-microhei or set FW_FONT; texts are not drawn");
+        "); install fonts-wqy-microhei or set KF_FONT; texts are not drawn");
     fontMissing_ = true;
     return nullptr;
   }

@@ -15,7 +15,7 @@ namespace engine {
 
 class TextCache {
  public:
-  // The font is /usr/share/fonts/truetype/wqy/wqy-microhei.ttc unless FW_FONT names another file.
+  // The font is /usr/share/fonts/truetype/wqy/wqy-microhei.ttc unless KF_FONT names another file.
   explicit TextCache(SDL_Renderer* renderer);
   ~TextCache();
   TextCache(const TextCache&) = delete;

@@ -72,12 +72,12 @@ class PrefsStoreTest : public ::testing::Test {
 TEST_F(PrefsStoreTest, FileFormatIsStable) {
   // Checksum taken with an outside CRC-32 tool, so the format matches its documentation.
   const std::string golden =
-      "# firewater prefs v1\n"
+      "# kindlefrost prefs v1\n"
       "\\#x\\\\y=-2147483648\n"
       "a\\=b\\nc=7\n"
       "music.volume=80\n"
       "鰀黮=-3\n"
-      "# crc32 EACAD8F4\n";
+      "# crc32 563ADA0A\n";
   const Values values{{"#x\\y", INT_MIN}, {"a=b\nc", 7}, {"music.volume", 80}, {"鰀黮", -3}};
   EXPECT_EQ(savedBytes(values), golden);
 
@@ -97,7 +97,7 @@ TEST_F(PrefsStoreTest, RoundTripKeepsEveryKeyAndValue) {
                       {"cr\rlf\r\n", 6},
                       {"==", 7},
                       {"# crc32 00000000", 8},
-                      {"# firewater prefs v1", 9},
+                      {"# kindlefrost prefs v1", 9},
                       {"tail=", 10}};
   {
     PrefsStore s(capture());
@@ -312,7 +312,7 @@ TEST_F(PrefsStoreTest, DeleteAllStaysDeletedEvenWhenTheFileIsLaterDamaged) {
   EXPECT_EQ(restarted.all(), (Values{{"fresh", 1}}));
 
   // Even falling back to the backup must not bring "a" or "b" back.
-  writeBytes(file, "# firewater prefs v1\n");
+  writeBytes(file, "# kindlefrost prefs v1\n");
   logs.clear();
   PrefsStore recovered(capture());
   EXPECT_FALSE(recovered.open(file));
@@ -326,10 +326,10 @@ TEST_F(PrefsStoreTest, DefaultPathFollowsXdgDataHome) {
     const char* xdg;  // nullptr = unset
     const char* expected;
   };
-  const Case cases[] = {{"/data", "/data/firewater/prefs.txt"},
-                        {nullptr, "/home/player/.local/share/firewater/prefs.txt"},
-                        {"", "/home/player/.local/share/firewater/prefs.txt"},
-                        {"relative/ignored", "/home/player/.local/share/firewater/prefs.txt"}};
+  const Case cases[] = {{"/data", "/data/kindlefrost/prefs.txt"},
+                        {nullptr, "/home/player/.local/share/kindlefrost/prefs.txt"},
+                        {"", "/home/player/.local/share/kindlefrost/prefs.txt"},
+                        {"relative/ignored", "/home/player/.local/share/kindlefrost/prefs.txt"}};
   auto saved = [](const char* name) -> std::optional<std::string> {
     const char* v = std::getenv(name);
     return v ? std::optional<std::string>(v) : std::nullopt;

@@ -45,7 +45,7 @@ std::string sceneName(int buildIndex) {
 }
 
 std::string replayDir() {
-  return std::string(FW_SOURCE_DIR) + "/tests/replays";
+  return std::string(KF_SOURCE_DIR) + "/tests/replays";
 }
 
 // The replay's meaning from its name and header; false when the name follows neither pattern.
@@ -121,7 +121,7 @@ class ReplayTest : public ::testing::TestWithParam<Replay> {
   Json play(const Replay& r) {
     std::string out = (dir / "out.txt").string(), dumpFile = (dir / "dump.json").string();
     std::ostringstream cmd;
-    cmd << "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" << FW_GAME_BINARY << "' --headless --scene "
+    cmd << "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" << KF_GAME_BINARY << "' --headless --scene "
         << sceneName(r.sceneIndex) << " --frames " << r.frames << " --dt 0.016666667 --input '" << replayDir()
         << "/" << r.file << "' --prefs '" << (dir / "store" / "prefs.txt").string() << "' --dump '"
         << dumpFile << "' > '" << out << "' 2>&1";

@@ -21,7 +21,7 @@ def img(rel, x, y, w, h):
 def main():
     out = sys.argv[1]
     cols, rows = 21, 12
-    p = [img("bg/temple_bg", 0, 0, cols, rows)]
+    p = [img("bg/rift_bg", 0, 0, cols, rows)]
     for x in range(cols):
         for y in range(rows):
             p.append(f'<g opacity="0.0">{""}</g>')

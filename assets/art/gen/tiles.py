@@ -126,7 +126,7 @@ def backdrop():
     rays = "".join(f'<polygon points="{x},-40 {x + 120},-40 {x + 420},1000 {x + 180},1000" fill="url(#ray)"/>'
                    for x in (420, 880, 1200))
     rays = f'<g filter="url(#soft)">{rays}</g>'
-    r = rng("temple_bg")
+    r = rng("rift_bg")
     vines = ""
     for x in (40, 520, 980, 1420, 1870):
         length = r.uniform(160, 360)
@@ -139,7 +139,7 @@ def backdrop():
     body = (f'<rect width="{w}" height="{h}" fill="url(#br)"/>'
             f'<rect width="{w}" height="{h}" fill="url(#sky)" opacity="0.55"/>{rays}{pillars}{vines}'
             f'<rect width="{w}" height="{h}" fill="url(#vig)"/>')
-    write("bg/temple_bg", w, h, body, defs)
+    write("bg/rift_bg", w, h, body, defs)
 
 
 def make():

@@ -46,7 +46,7 @@ DESC = [
     (r"snow_fill", "snow fill, seamless", "centre"),
     (r"frozen_ground", "frozen ground, ice bricks (tag freeze), seamless", "centre"),
     (r"wall_bg", "darker temple bricks for walls behind the play area, seamless", "centre"),
-    (r"temple_bg", "level backdrop behind everything, screen-sized", "centre"),
+    (r"rift_bg", "level backdrop behind everything, screen-sized", "centre"),
     (r"box$", "wooden crate (tag box)", "centre"),
     (r"fire_door$", "fire exit door, closed (isClose)", "centre"),
     (r"fire_door_open", "fire exit door, open (isOpen)", "centre"),

@@ -164,7 +164,7 @@ TEST_F(AudioTest, DelayedGroupPlayCountsRealTimeAndStopCancelsIt) {
 }
 
 TEST_F(AudioTest, BadGroupDefinitionsAreReportedAndSkipped) {
-  fs::path dir = fs::temp_directory_path() / ("fw_groups_" + std::to_string(::getpid()));
+  fs::path dir = fs::temp_directory_path() / ("kf_groups_" + std::to_string(::getpid()));
   fs::create_directories(dir / "sounds");
   std::ofstream(dir / "sounds/groups.json") << R"({
     "good": {"clips": ["sounds/a.wav"]},
@@ -209,7 +209,7 @@ TEST_F(AudioTest, WithoutDeviceTheGameRunsSilentlyAndTheJournalStillWorks) {
 
 // The disk driver writes what the mixer really produced: a played group must leave sound in it.
 TEST_F(AudioTest, PlayedGroupReachesTheDevice) {
-  fs::path out = fs::temp_directory_path() / ("fw_audio_" + std::to_string(::getpid()) + ".raw");
+  fs::path out = fs::temp_directory_path() / ("kf_audio_" + std::to_string(::getpid()) + ".raw");
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
   ASSERT_TRUE(audioDeviceOpen());

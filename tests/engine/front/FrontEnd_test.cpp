@@ -26,7 +26,7 @@ class FrontEndTest : public ::testing::Test {
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setLogToStderr(false);
-    Resources::setAssetRoot(FW_SOURCE_DIR "/tests/fixtures/front");
+    Resources::setAssetRoot(KF_SOURCE_DIR "/tests/fixtures/front");
     GameObject& cam = w.createObject("Main Camera");
     cam.setTag("MainCamera");
     cam.transform().setPosition({0, 0, -10});
@@ -38,7 +38,7 @@ class FrontEndTest : public ::testing::Test {
   }
   void TearDown() override {
     fe.reset();
-    Resources::setAssetRoot(FW_SOURCE_DIR "/assets");
+    Resources::setAssetRoot(KF_SOURCE_DIR "/assets");
   }
   // The 4x4 fixture: red, green over blue, white; drawn 40 px wide by default at (0, 0).
   SpriteRenderer& quads(const char* name = "Quads") {
@@ -168,7 +168,7 @@ TEST_F(FrontEndTest, TextDrawsLatinAndChineseInsideItsRect) {
     t.fontSize = 60;
     return g;
   };
-  GameObject& latin = label("Latin", "Fire & Ice", {0, 100});
+  GameObject& latin = label("Latin", "Kindlefrost", {0, 100});
   GameObject& chinese = label("Chinese", "火与冰", {0, -100});
   FrameCapture f = fe->capture();
   RectTransform::ScreenRect lr = latin.getComponent<RectTransform>()->screenRect();
@@ -213,7 +213,7 @@ TEST_F(FrontEndTest, ScreenshotsAreByteIdenticalAndHoldTheFrame) {
   GameObject& t = w.createObject("Label", &canvas);
   t.addComponent<RectTransform>().sizeDelta = {1280, 200};
   t.addComponent<Text>().text = "Level 1 第一关";
-  auto dir = std::filesystem::temp_directory_path() / ("fw_front_" + std::to_string(::getpid()));
+  auto dir = std::filesystem::temp_directory_path() / ("kf_front_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   std::string a = (dir / "a.png").string(), b = (dir / "b.png").string();
   ASSERT_TRUE(fe->screenshot(a));
@@ -237,9 +237,9 @@ TEST_F(FrontEndTest, ScreenshotsAreByteIdenticalAndHoldTheFrame) {
 // a file that is not a PNG is refused at load while a broken body is only found (and logged) then.
 TEST_F(FrontEndTest, SpriteFilesGiveTheirSizeAtLoadAndTheirPixelsWhenDrawn) {
   namespace fs = std::filesystem;
-  fs::path dir = fs::temp_directory_path() / ("fw_sprites_" + std::to_string(::getpid()));
+  fs::path dir = fs::temp_directory_path() / ("kf_sprites_" + std::to_string(::getpid()));
   fs::create_directories(dir);
-  std::ifstream in(FW_SOURCE_DIR "/tests/fixtures/front/quads.png", std::ios::binary);
+  std::ifstream in(KF_SOURCE_DIR "/tests/fixtures/front/quads.png", std::ios::binary);
   std::string png((std::istreambuf_iterator<char>(in)), {});
   std::ofstream(dir / "text.png") << "not a picture";
   std::ofstream(dir / "cut.png", std::ios::binary) << png.substr(0, 40);

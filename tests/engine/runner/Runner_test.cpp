@@ -305,7 +305,7 @@ TEST_F(RunnerTest, TheGameExecutableExitsWithTwoOnBadInput) {
   std::string bad = file("bad.txt", "1 key-down Up\nsoon key-down Up\n");
   std::string out = file("out.txt");
   auto shell = [&](const std::string& args) {
-    int status = std::system((std::string(FW_GAME_BINARY) + " " + args + " >" + out + " 2>&1").c_str());
+    int status = std::system((std::string(KF_GAME_BINARY) + " " + args + " >" + out + " 2>&1").c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   };
   auto said = [&] {
@@ -333,7 +333,7 @@ TEST_F(RunnerTest, TheWindowedGameRunsUnderAVirtualDisplay) {
   std::string cmd =
       "env -u SDL_VIDEODRIVER SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 "
       "xvfb-run -a -s '-screen 0 1280x720x24' " +
-      std::string(FW_GAME_BINARY) + " --sample --frames 20 --prefs " + file("p.txt") + " --dump " + d + " >" +
+      std::string(KF_GAME_BINARY) + " --sample --frames 20 --prefs " + file("p.txt") + " --dump " + d + " >" +
       out + " 2>&1";
   int status = std::system(cmd.c_str());
   std::ifstream in(out);

@@ -71,7 +71,7 @@ ScopedAssetRoot::~ScopedAssetRoot() {
 }
 
 std::string fixtureRoot() {
-  return FW_SOURCE_DIR "/tests/fixtures/scenes";
+  return KF_SOURCE_DIR "/tests/fixtures/scenes";
 }
 
 }  // namespace scenetest
