@@ -14,7 +14,7 @@ A sketch:
     prefab = prefabs/level.json          ; map properties: prefab, unitsPerTile, hazardFloor, hazardTop
 
     [tiles]                              ; character = tile image name (file stem) in the tileset
-    # = stone_ground
+    # = basalt
     ~ = water
 
     [objects]                            ; character = Class (or -) then options and designer fields

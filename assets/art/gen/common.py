@@ -5,7 +5,7 @@ import random
 
 ART = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
-# Palette: warm fire, cool ice, temple stone.
+# Palette: warm fire, cool ice, and the rift between them: basalt with ember seams, glacier ice.
 FIRE = dict(
     red="#E8322B", orange="#FF7A1A", yellow="#FFD23F", pale="#FFF1A8",
     dark="#A3161B", line="#5E1712", skin="#FFC07A", skin2="#FF9A45",
@@ -14,9 +14,13 @@ ICE = dict(
     cyan="#5CE1FF", blue="#2C8BE8", deep="#1B4FA8", pale="#DDF8FF",
     line="#143A6E", skin="#E8FBFF", skin2="#9ADFF5",
 )
-STONE = dict(base="#8F7F63", light="#B4A27E", dark="#5E523F", mortar="#4A4032")
-WALL = dict(base="#3C4A47", light="#4E5E5A", dark="#2C3634", mortar="#222A29")
-MOSS = dict(light="#8DD65A", mid="#5DAE3C", dark="#3B7E2B")
+# Cut basalt for the mechanisms' housings and door arches: a shade lighter than the ground so they
+# read in front of it.
+STONE = dict(base="#6C6878", light="#9A95A8", dark="#46434F", mortar="#24222A")
+BASALT = dict(base="#534C55", light="#776E7A", dark="#37323B", mortar="#1A1719")
+BACK = dict(base="#252833", light="#30343F", dark="#1D2029", mortar="#15171D")
+EMBER = dict(hot="#FFD27A", glow="#FF7A1A", deep="#C8361A")
+GLACIER = dict(base="#8FD3F0", light="#E6F9FF", dark="#4E9CCB", mortar="#3A7FB0", deep="#1E4E7E")
 
 
 def doc(w, h, body, defs=""):
@@ -77,41 +81,3 @@ def rng(name):
     # Seeded per sprite so regenerating gives byte-identical SVGs.
     return random.Random(name)
 
-
-def bricks(w, h, rows, bw, pal, seed, mortar=2.5, radius=3, vary=0.08, speckle=True):
-    """Seamless running-bond brick fill of a w x h tile."""
-    r = rng(seed)
-    rh = h / rows
-    out = [f'<rect width="{w}" height="{h}" fill="{pal["mortar"]}"/>']
-    for row in range(rows):
-        off = (bw / 2) * (row % 2)
-        y = row * rh
-        x = -off
-        while x < w:
-            col = shade(pal["base"], r.uniform(-vary, vary))
-            bx, by = x + mortar / 2, y + mortar / 2
-            ww, hh = bw - mortar, rh - mortar
-
-            def one(dx, dy, bx=bx, by=by, ww=ww, hh=hh, col=col):
-                return (
-                    f'<rect x="{bx + dx:.1f}" y="{by + dy:.1f}" width="{ww:.1f}" height="{hh:.1f}" '
-                    f'rx="{radius}" fill="{col}"/>'
-                    f'<rect x="{bx + dx + 1.5:.1f}" y="{by + dy + 1:.1f}" width="{ww - 3:.1f}" height="2" '
-                    f'rx="1" fill="{pal["light"]}" opacity="0.55"/>'
-                    f'<rect x="{bx + dx + 1.5:.1f}" y="{by + dy + hh - 3:.1f}" width="{ww - 3:.1f}" height="2" '
-                    f'rx="1" fill="{pal["dark"]}" opacity="0.5"/>'
-                )
-
-            out.append(one(0, 0))
-            if x < 0:
-                out.append(one(w, 0))
-            if x + bw > w:
-                out.append(one(-w, 0))
-            x += bw
-    if speckle:
-        for _ in range(int(w * h / 500)):
-            sx, sy, sr = r.uniform(0, w), r.uniform(0, h), r.uniform(0.6, 1.6)
-            c = pal["dark"] if r.random() < 0.6 else pal["light"]
-            out.append(wrapped(w, h, lambda dx, dy, sx=sx, sy=sy, sr=sr, c=c:
-                               f'<circle cx="{sx + dx:.1f}" cy="{sy + dy:.1f}" r="{sr:.1f}" fill="{c}" opacity="0.45"/>'))
-    return "".join(out)

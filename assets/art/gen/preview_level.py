@@ -27,27 +27,27 @@ def main():
             p.append(f'<g opacity="0.0">{""}</g>')
     for y in range(0, 3):
         for x in range(0, cols):
-            p.append(img("tiles/wall_bg", x, y + 3, 1, 1))
+            p.append(img("tiles/basalt_wall", x, y + 3, 1, 1))
     floor = 10
     for x in range(cols):
-        kind = "stone_ground_top"
+        kind = "basalt_top"
         if 5 <= x <= 6:
             kind = None
         if 11 <= x <= 12:
             kind = None
         if kind:
             p.append(img("tiles/" + kind, x, floor, 1, 1))
-        p.append(img("tiles/stone_ground", x, floor + 1, 1, 1))
+        p.append(img("tiles/basalt", x, floor + 1, 1, 1))
     p += [img("tiles/water", 5, floor + 0.3, 1, 0.7), img("tiles/water", 6, floor + 0.3, 1, 0.7),
           img("tiles/lava", 11, floor + 0.3, 1, 0.7), img("tiles/lava", 12, floor + 0.3, 1, 0.7)]
     for x in (5, 6, 11, 12):
-        p.append(img("tiles/stone_ground", x, floor + 1, 1, 1))
+        p.append(img("tiles/basalt", x, floor + 1, 1, 1))
     for x in range(14, 18):
-        p.append(img("tiles/stone_ground_top", x, 7, 1, 1))
-    p += [img("tiles/slope_up", 13, 7, 1, 1), img("tiles/stone_ground", 13, 8, 1, 1), img("tiles/stone_ground", 13, 9, 1, 1)]
+        p.append(img("tiles/basalt_top", x, 7, 1, 1))
+    p += [img("tiles/slope_up", 13, 7, 1, 1), img("tiles/basalt", 13, 8, 1, 1), img("tiles/basalt", 13, 9, 1, 1)]
     for x in range(14, 18):
-        p += [img("tiles/stone_ground", x, 8, 1, 1), img("tiles/stone_ground", x, 9, 1, 1)]
-    p += [img("tiles/slope_down", 18, 7, 1, 1), img("tiles/stone_ground", 18, 8, 1, 1), img("tiles/stone_ground", 18, 9, 1, 1)]
+        p += [img("tiles/basalt", x, 8, 1, 1), img("tiles/basalt", x, 9, 1, 1)]
+    p += [img("tiles/slope_down", 18, 7, 1, 1), img("tiles/basalt", 18, 8, 1, 1), img("tiles/basalt", 18, 9, 1, 1)]
     for x in range(1, 4):
         p.append(img("tiles/snow", x, 6, 1, 0.5))
         p.append(img("tiles/frozen_ground", x + 7, 6, 1, 0.5))

@@ -146,20 +146,21 @@ def logo():
                 f'{t} fill="{line}" stroke="{line}" stroke-width="14" stroke-linejoin="round">{text}</text>'
                 f'{t} fill="{fill}">{text}</text>')
 
+    # One word, warm half and cold half meeting in the middle, as the two sides meet in a level.
+    size, split = 86, 336
     flames = "".join(
         f'<path d="{characters.tongue(bx, by, hw, tx, ty)}" fill="url(#tf)" stroke="{FIRE["line"]}" stroke-width="4" '
         f'stroke-linejoin="round"/>'
-        for bx, by, hw, tx, ty in ((96, 70, 13, 86, 22), (130, 66, 15, 128, 8), (166, 70, 13, 176, 26)))
+        for bx, by, hw, tx, ty in ((120, 74, 12, 110, 30), (152, 70, 14, 150, 14), (186, 74, 12, 196, 34)))
     shards = ""
-    for bx, by, hw, tx, ty in ((420, 70, 10, 408, 30), (452, 66, 12, 452, 12), (484, 70, 10, 496, 32)):
+    for bx, by, hw, tx, ty in ((424, 74, 9, 412, 36), (454, 70, 11, 454, 18), (484, 74, 9, 496, 38)):
         shards += (f'<polygon points="{bx - hw},{by} {tx},{ty} {bx + hw},{by} {bx},{by + hw}" fill="{ICE["line"]}" '
                    f'stroke="{ICE["line"]}" stroke-width="7" stroke-linejoin="round"/>'
                    f'<polygon points="{bx - hw},{by} {tx},{ty} {bx},{by + hw}" fill="{ICE["pale"]}"/>'
                    f'<polygon points="{tx},{ty} {bx + hw},{by} {bx},{by + hw}" fill="{ICE["blue"]}"/>')
-    s = ('<g transform="translate(46 0)">' + flames + shards
-         + word("Fire", 262, "end", 118, "url(#tf)", FIRE["line"])
-         + word("&amp;", 302, "middle", 70, "url(#ta)", "#5C3D0A", 140)
-         + word("Ice", 340, "start", 118, "url(#ti)", ICE["line"]) + "</g>")
+    s = (flames + shards
+         + word("Kindle", split, "end", size, "url(#tf)", FIRE["line"])
+         + word("frost", split, "start", size, "url(#ti)", ICE["line"]))
     write(D + "logo", 600, 200, s, defs)
 
 
