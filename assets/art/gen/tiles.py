@@ -14,7 +14,8 @@ RIME = dict(light="#F2FCFF", mid="#BFE6F5", dark="#7FB4CF")
 # Blur for the ember glow; the region is in tile pixels because a thin line's bounding box has no
 # height, and it spans the neighbouring tiles so the wrapped copies glow across the edges.
 GLOW = ('<filter id="eg" filterUnits="userSpaceOnUse" x="-100" y="-100" width="300" height="300">'
-        '<feGaussianBlur stdDeviation="2.6"/></filter>')
+        '<feGaussianBlur stdDeviation="2.6"/></filter>'
+        + lin("ew", [(0, EMBER["glow"], 0), (1, EMBER["glow"], 0.35)], 0, 0, 0, 1))
 
 
 def wave_edge(y0, depth, period):
@@ -62,15 +63,17 @@ def columns(pal, seed, cols=2, joints=(1, 2), seams=1, seam_alpha=0.8, relief=1.
 
             out.append(wrapped(T, T, seg))
             cracks.append((x0, w, y0, tilt))
-    # Ember seams: a hot line along a few of the joints, with a soft glow around it.
+    # Ember seams: a few joints glow from within, with a soft glow around them.
     for x0, w, y0, tilt in r.sample(cracks, min(seams, len(cracks))):
         def seam(dx, dy, x0=x0, w=w, y0=y0, tilt=tilt):
-            a = (f'M{x0 - 1.2 + dx:.1f},{y0 - tilt + dy:.1f} L{x0 + w * 0.3 + dx:.1f},{y0 - tilt * 0.4 + dy:.1f} '
-                 f'l{w * 0.12:.1f},-9 l{w * 0.1:.1f},-6 M{x0 + w * 0.3 + dx:.1f},{y0 - tilt * 0.4 + dy:.1f} '
-                 f'L{x0 + w * 0.62 + dx:.1f},{y0 + tilt * 0.25 + dy:.1f} l{w * 0.08:.1f},7')
-            return (f'<path d="{a}" fill="none" stroke="{EMBER["glow"]}" stroke-width="6" opacity="0.55" filter="url(#eg)"/>'
-                    f'<path d="{a}" fill="none" stroke="{EMBER["deep"]}" stroke-width="2.4" stroke-linecap="round" stroke-linejoin="round"/>'
-                    f'<path d="{a}" fill="none" stroke="{EMBER["hot"]}" stroke-width="1" stroke-linecap="round"/>')
+            a = f'M{x0 + dx:.1f},{y0 - tilt + dy:.1f} L{x0 + w + dx:.1f},{y0 + tilt + dy:.1f}'
+            # Heat lights the underside of the segment above the glowing joint.
+            warm = (f'<polygon points="{x0 + dx:.1f},{y0 - tilt + dy:.1f} {x0 + w + dx:.1f},{y0 + tilt + dy:.1f} '
+                    f'{x0 + w + dx:.1f},{y0 + tilt - 9 + dy:.1f} {x0 + dx:.1f},{y0 - tilt - 9 + dy:.1f}" '
+                    f'fill="url(#ew)"/>')
+            return (warm + f'<path d="{a}" fill="none" stroke="{EMBER["glow"]}" stroke-width="7" opacity="0.6" filter="url(#eg)"/>'
+                    f'<path d="{a}" fill="none" stroke="{EMBER["deep"]}" stroke-width="2.6" stroke-linecap="round"/>'
+                    f'<path d="{a}" fill="none" stroke="{EMBER["hot"]}" stroke-width="1.1" stroke-linecap="round"/>')
         out.append(f'<g opacity="{seam_alpha}">{wrapped(T, T, seam)}</g>')
     # Vesicles: small dark pits of the cooled lava.
     for _ in range(9):
