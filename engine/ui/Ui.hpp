@@ -19,6 +19,12 @@ namespace engine {
 class Canvas : public Component {
  public:
   Vec2 referenceResolution{1280, 720};
+  // How the reference resolution meets a screen of another shape. MatchWidthOrHeight blends the
+  // two scales by matchWidthOrHeight; Expand scales so the whole reference rectangle fits (the
+  // canvas is then at least as wide and as tall as the reference, so elements anchored apart at
+  // the reference size never meet); Shrink so it covers the screen.
+  enum class ScreenMatchMode { MatchWidthOrHeight = 0, Expand = 1, Shrink = 2 };
+  ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
   // 0 = match width, 1 = match height, between: blend (on a log scale).
   float matchWidthOrHeight = 0.5f;
   int sortingOrder = 0;
