@@ -172,6 +172,25 @@ def canvas():
     ])
 
 
+def controls_hint():
+    """How to play, for the first level's map: its own canvas, drawn under the HUD and the panels,
+    at the bottom between the hold-button groups; touches go through it."""
+    me = "ControlsHint"
+    return {
+        "version": 1,
+        "objects": [ui(me, [
+            {"class": "Canvas", "referenceResolution": [1280, 720], "screenMatchMode": EXPAND, "sortingOrder": -1},
+            {"class": "ControlsHint", "keysText": ref(me + "/Box/Keys"), "touchText": ref(me + "/Box/Touch"),
+             "backing": ref(me + "/Box"), "fadeTime": 1.0},
+        ], [
+            ui("Box", [rect((0.5, 0), (0, 95), (600, 100)), image(None, False, [0.05, 0.04, 0.08, 0.6])], [
+                ui("Keys", [rect((0.5, 0.5), (0, 20), (580, 40)), text("", 26, (1.0, 0.93, 0.8, 1))]),
+                ui("Touch", [rect((0.5, 0.5), (0, -22), (580, 34)), text("", 22, (0.85, 0.9, 1.0, 1))]),
+            ]),
+        ])],
+    }
+
+
 def ad_manager():
     def slot(name, anchor, pos, size):
         return ui(name, [rect(anchor, pos, size)], active=False)
@@ -505,6 +524,7 @@ def main():
     for colour, index in (("blue", 0), ("red", 1), ("white", 2)):
         write("diamond_%s.json" % colour, diamond(colour, index))
     write("box.json", box())
+    write("controls_hint.json", controls_hint())
 
 
 if __name__ == "__main__":

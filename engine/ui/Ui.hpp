@@ -75,6 +75,12 @@ class Text : public Component {
   bool raycastTarget = false;
 };
 
+// Where a text's label lands on the screen in the current layout, in screen pixels (origin top
+// left): the drawn label's size, placed in its element's rectangle by `alignment` as drawing does.
+// Empty (w = h = 0) when nothing would be drawn (no text, transparent, no font). Opens the font on
+// every call: for tests and tools, not for every frame.
+RectTransform::ScreenRect textScreenRect(const Text& t);
+
 // A sprite stretched over the element's rectangle; a plain colour rectangle without a sprite.
 class Image : public Component {
  public:
