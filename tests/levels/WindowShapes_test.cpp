@@ -10,6 +10,7 @@
 #include "engine/render/Renderers.hpp"
 #include "engine/ui/Ui.hpp"
 #include "level/ControlsHint.hpp"
+#include "localisation/GameTexts.hpp"
 #include "tests/levels/LevelWorld.hpp"
 
 using namespace engine;
@@ -109,6 +110,17 @@ TEST_P(WindowShapes, ShowTheWholeLevelAndAnUnclutteredHud) {
     EXPECT_GT(drawn.w, 0) << t->gameObject().path() << ": nothing drawn";
     EXPECT_TRUE(inside(drawn, box)) << t->gameObject().path() << " \"" << t->text << "\" drawn at "
                                     << str(drawn) << ", its element at " << str(box);
+  }
+
+  // The hint's lines fit in either language.
+  for (int language : {GameTexts::kEnglish, GameTexts::kChinese}) {
+    for (auto [t, key] :
+         {std::pair{hint->keysText.get(), hint->keysKey}, std::pair{hint->touchText.get(), hint->touchKey}}) {
+      t->text = GameTexts::get(key, language);
+      Rect drawn = textScreenRect(*t), box = t->gameObject().getComponent<RectTransform>()->screenRect();
+      EXPECT_TRUE(drawn.w > 0 && inside(drawn, box))
+          << "\"" << t->text << "\" drawn at " << str(drawn) << ", its element at " << str(box);
+    }
   }
 
   // The backdrop leaves no pixel to the camera's clear colour.
