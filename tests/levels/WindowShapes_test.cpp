@@ -1,6 +1,7 @@
-// The first level at four window shapes (4:3, 16:9, 21:9, portrait), drawn headless: the whole map
-// and both doors in view, the backdrop behind every pixel the map leaves, and the HUD's buttons,
-// counters, label and hint inside the screen, apart from each other, their labels unclipped.
+// Every level at four window shapes (4:3, 16:9, 21:9, portrait), drawn headless: the whole map and
+// both doors in view, the backdrop behind every pixel the map leaves, the HUD's buttons, counters,
+// label (and the first level's hint) inside the screen and apart, the panels' boxes on the screen
+// with their buttons apart, and every label unclipped.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -23,8 +24,13 @@ struct Shape {
   int w, h;
 };
 
-void PrintTo(const Shape& s, std::ostream* os) {
-  *os << s.name;
+struct Case {
+  Shape shape;
+  const char* level;  // scene name in the build list
+};
+
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << "level " << c.level << " at " << c.shape.name;
 }
 
 std::string str(const Rect& r) {
@@ -53,11 +59,36 @@ ControlsHint* findHint(World& w) {
   return nullptr;
 }
 
-class WindowShapes : public ::testing::TestWithParam<Shape> {};
+// Each label as drawn stays inside its own element.
+void expectLabelFits(const Text* t) {
+  ASSERT_TRUE(t);
+  Rect drawn = textScreenRect(*t), box = t->gameObject().getComponent<RectTransform>()->screenRect();
+  EXPECT_GT(drawn.w, 0) << t->gameObject().path() << ": nothing drawn";
+  EXPECT_TRUE(inside(drawn, box)) << t->gameObject().path() << " \"" << t->text << "\" drawn at "
+                                  << str(drawn) << ", its element at " << str(box);
+}
+
+using Items = std::vector<std::pair<std::string, Rect>>;
+
+void expectInsideAndApart(const Items& items, const Rect& within) {
+  for (size_t i = 0; i < items.size(); ++i) {
+    EXPECT_TRUE(inside(items[i].second, within)) << items[i].first << " at " << str(items[i].second);
+    for (size_t j = i + 1; j < items.size(); ++j)
+      EXPECT_FALSE(overlap(items[i].second, items[j].second))
+          << items[i].first << " " << str(items[i].second) << " meets " << items[j].first << " "
+          << str(items[j].second);
+  }
+}
+
+Rect rectOf(const GameObject& g) {
+  return g.getComponent<RectTransform>()->screenRect();
+}
+
+class WindowShapes : public ::testing::TestWithParam<Case> {};
 
 TEST_P(WindowShapes, ShowTheWholeLevelAndAnUnclutteredHud) {
-  const Shape& s = GetParam();
-  LevelWorld level("1", s.w, s.h, true);
+  const Shape& s = GetParam().shape;
+  LevelWorld level(GetParam().level, s.w, s.h, true);
   ASSERT_TRUE(level.loaded && level.fe);
   level.frames(30);
   World& w = level.w;
@@ -78,7 +109,7 @@ TEST_P(WindowShapes, ShowTheWholeLevelAndAnUnclutteredHud) {
   }
 
   // Every element the player sees during play, none over another.
-  std::vector<std::pair<std::string, Rect>> items;
+  Items items;
   for (const char* path :
        {"Canvas/Hud/BtnLeft", "Canvas/Hud/BtnRight", "Canvas/Hud/BtnSwap", "Canvas/Hud/BtnJump",
         "Canvas/Hud/BtnPause", "Canvas/Hud/ImaBlue", "Canvas/Hud/ImaRed", "Canvas/Hud/Diamonds/IconRed",
@@ -89,31 +120,35 @@ TEST_P(WindowShapes, ShowTheWholeLevelAndAnUnclutteredHud) {
     if (g->activeInHierarchy()) items.emplace_back(path, g->getComponent<RectTransform>()->screenRect());
   }
   ControlsHint* hint = findHint(w);
-  ASSERT_TRUE(hint && hint->backing.get());
-  items.emplace_back("hint", hint->backing->gameObject().getComponent<RectTransform>()->screenRect());
-  for (size_t i = 0; i < items.size(); ++i) {
-    EXPECT_TRUE(inside(items[i].second, screen)) << items[i].first << " at " << str(items[i].second);
-    for (size_t j = i + 1; j < items.size(); ++j)
-      EXPECT_FALSE(overlap(items[i].second, items[j].second))
-          << items[i].first << " " << str(items[i].second) << " meets " << items[j].first << " "
-          << str(items[j].second);
+  ASSERT_EQ(hint != nullptr, std::string(GetParam().level) == "1")
+      << "the hint belongs to the first level only";
+  if (hint) {
+    ASSERT_TRUE(hint->backing.get());
+    items.emplace_back("hint", rectOf(hint->backing->gameObject()));
   }
-
-  // Each label as drawn stays inside its own element.
-  std::vector<Text*> labels{hint->keysText.get(), hint->touchText.get()};
+  expectInsideAndApart(items, screen);
   for (const char* path : {"Canvas/Hud/LevelNumber", "Canvas/Hud/Diamonds/TextRed",
                            "Canvas/Hud/Diamonds/TextBlue", "Canvas/Hud/Diamonds/TextWhite"})
-    labels.push_back(w.findPath(path)->getComponent<Text>());
-  for (Text* t : labels) {
-    ASSERT_TRUE(t);
-    Rect drawn = textScreenRect(*t), box = t->gameObject().getComponent<RectTransform>()->screenRect();
-    EXPECT_GT(drawn.w, 0) << t->gameObject().path() << ": nothing drawn";
-    EXPECT_TRUE(inside(drawn, box)) << t->gameObject().path() << " \"" << t->text << "\" drawn at "
-                                    << str(drawn) << ", its element at " << str(box);
+    expectLabelFits(w.findPath(path)->getComponent<Text>());
+
+  // The panels: the box on the screen, its title, note and buttons inside it and apart.
+  for (const char* panel :
+       {"Canvas/PausePanel", "Canvas/VictoryPanel", "Canvas/GameOverPanel", "Canvas/RevivalPanel"}) {
+    GameObject* frame = w.findPath(std::string(panel) + "/Frame");
+    ASSERT_TRUE(frame) << panel;
+    Rect box = rectOf(*frame);
+    EXPECT_TRUE(inside(box, screen)) << panel << " at " << str(box);
+    Items parts;
+    for (Transform* ch : frame->transform().children()) {
+      parts.emplace_back(ch->gameObject().path(), rectOf(ch->gameObject()));
+      if (auto* t = ch->gameObject().getComponent<Text>()) expectLabelFits(t);
+    }
+    expectInsideAndApart(parts, box);
   }
 
   // The hint's lines fit in either language.
   for (int language : {GameTexts::kEnglish, GameTexts::kChinese}) {
+    if (!hint) break;
     for (auto [t, key] :
          {std::pair{hint->keysText.get(), hint->keysKey}, std::pair{hint->touchText.get(), hint->touchKey}}) {
       t->text = GameTexts::get(key, language);
@@ -137,11 +172,20 @@ TEST_P(WindowShapes, ShowTheWholeLevelAndAnUnclutteredHud) {
   EXPECT_EQ(bare, 0) << "pixels showing the clear colour";
 }
 
-INSTANTIATE_TEST_SUITE_P(Level1, WindowShapes,
-                         ::testing::Values(Shape{"Tablet_1024x768", 1024, 768},
-                                           Shape{"Wide_1280x720", 1280, 720},
-                                           Shape{"Ultrawide_1680x720", 1680, 720},
-                                           Shape{"Portrait_720x1280", 720, 1280}),
-                         [](const auto& info) { return std::string(info.param.name); });
+const Shape kShapes[] = {{"Tablet_1024x768", 1024, 768},
+                         {"Wide_1280x720", 1280, 720},
+                         {"Ultrawide_1680x720", 1680, 720},
+                         {"Portrait_720x1280", 720, 1280}};
+
+std::vector<Case> allCases() {
+  std::vector<Case> out;
+  for (const char* level : {"1", "2", "3"})
+    for (const Shape& s : kShapes) out.push_back({s, level});
+  return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, WindowShapes, ::testing::ValuesIn(allCases()), [](const auto& info) {
+  return "Level" + std::string(info.param.level) + "_" + info.param.shape.name;
+});
 
 }  // namespace
