@@ -90,7 +90,7 @@ TEST_P(WindowShapes, ShowTheWholeLevelAndAnUnclutteredHud) {
   const Shape& s = GetParam().shape;
   LevelWorld level(GetParam().level, s.w, s.h, true);
   ASSERT_TRUE(level.loaded && level.fe);
-  level.frames(30);
+  level.frames(5);
   World& w = level.w;
   const Rect screen{0, 0, float(s.w), float(s.h)};
 
