@@ -9,6 +9,7 @@
 #include "host/ADGGType.hpp"
 #include "host/ADManager.hpp"
 #include "host/InertEnable.hpp"
+#include "level/ControlsHint.hpp"
 #include "level/InputManager.hpp"
 #include "level/touchButton.hpp"
 #include "mechanisms/KCtext.hpp"
@@ -35,6 +36,7 @@ void registerAllClasses() {
   r.add(KimCuong::describe());
   r.add(InputManager::describe());
   r.add(touchButton::describe());
+  r.add(ControlsHint::describe());
   r.add(ADManager::describe());
   r.add(ADGGType::describe());
   r.add(InertEnable::describe());

@@ -66,9 +66,12 @@ def art(path):
     return "art/" + path
 
 
-def hold_button(name, sprite, anchor, pos):
-    """An on-screen hold button: pointer down/up reach its own touchButton."""
+def hold_button(name, sprite, anchor, pos, key=None):
+    """An on-screen hold button: pointer down/up reach its own touchButton (and `key` on desktop)."""
     me = "Canvas/Hud/" + name
+    held = {"class": "touchButton"}
+    if key:
+        held["keyboardKey"] = key
     return ui(name, [
         rect(anchor, pos, (140, 140)),
         image(art("ui/%s.png" % sprite)),
@@ -76,7 +79,7 @@ def hold_button(name, sprite, anchor, pos):
         {"class": "EventTrigger",
          "onPointerDown": [call(me, "touchButton", "PressDown")],
          "onPointerUp": [call(me, "touchButton", "Release")]},
-        {"class": "touchButton"},
+        held,
     ])
 
 
@@ -119,7 +122,7 @@ def hud():
     children = [
         hold_button("BtnLeft", "btn_left", (0, 0), (100, 95)),
         hold_button("BtnRight", "btn_right", (0, 0), (255, 95)),
-        hold_button("BtnSwap", "btn_swap", (1, 0), (-255, 95)),
+        hold_button("BtnSwap", "btn_swap", (1, 0), (-255, 95), key="Tab"),
         hold_button("BtnJump", "btn_jump", (1, 0), (-100, 95)),
         ui("BtnPause", [
             rect((1, 1), (-56, -56), (80, 80)),
@@ -145,8 +148,13 @@ def hud():
     return ui("Hud", [fill()], children)
 
 
+# Expand: the canvas is never narrower than 1280 nor lower than 720 reference pixels, so the HUD's
+# corner groups, laid out apart at 16:9, stay apart at 4:3, 21:9 and in a tall window.
+EXPAND = 1
+
+
 def canvas():
-    return ui("Canvas", [{"class": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5,
+    return ui("Canvas", [{"class": "Canvas", "referenceResolution": [1280, 720], "screenMatchMode": EXPAND,
                           "sortingOrder": 0}], [
         hud(),
         panel("PausePanel", "Paused", [("Resume", "btn_resume", "btnResume"),
@@ -162,6 +170,25 @@ def canvas():
                                           ("No", "btn_close", "noHoiSinh")],
               note="Watch a short video to play on"),
     ])
+
+
+def controls_hint():
+    """How to play, for the first level's map: its own canvas, drawn under the HUD and the panels,
+    at the bottom between the hold-button groups; touches go through it."""
+    me = "ControlsHint"
+    return {
+        "version": 1,
+        "objects": [ui(me, [
+            {"class": "Canvas", "referenceResolution": [1280, 720], "screenMatchMode": EXPAND, "sortingOrder": -1},
+            {"class": "ControlsHint", "keysText": ref(me + "/Box/Keys"), "touchText": ref(me + "/Box/Touch"),
+             "backing": ref(me + "/Box"), "fadeTime": 1.0},
+        ], [
+            ui("Box", [rect((0.5, 0), (0, 95), (600, 100)), image(None, False, [0.05, 0.04, 0.08, 0.6])], [
+                ui("Keys", [rect((0.5, 0.5), (0, 20), (580, 40)), text("", 26, (1.0, 0.93, 0.8, 1))]),
+                ui("Touch", [rect((0.5, 0.5), (0, -22), (580, 34)), text("", 22, (0.85, 0.9, 1.0, 1))]),
+            ]),
+        ])],
+    }
 
 
 def ad_manager():
@@ -232,16 +259,17 @@ def camera():
     return {
         "name": "MainCamera", "tag": "MainCamera", "position": [11.5, 6.5, -10],
         "components": [
-            {"class": "Camera", "orthographicSize": 6.5, "background": [0.08, 0.07, 0.1, 1]},
+            # 13 units high, and never less than the map's 23 units wide (taller on narrow screens).
+            {"class": "Camera", "orthographicSize": 6.5, "fitWidth": 23, "background": [0.08, 0.07, 0.1, 1]},
             # A single-screen level: the bounds pin the camera on the map's centre.
             {"class": "cameraControll", "smoothing": 2, "lowX": 11.5, "highX": 11.5, "lowY": 6.5,
              "highY": 6.5},
         ],
         "children": [
-            # Screen-sized backdrop that stays behind the level wherever the camera looks.
+            # Behind the level wherever the camera looks, grown to cover the screen at any shape.
             {"name": "Backdrop", "position": [0, 0, 20], "components": [
                 {"class": "SpriteRenderer", "sprite": art("bg/rift_bg.png"), "size": [23.2, 13.05],
-                 "sortingOrder": ORDER["backdrop"]}]},
+                 "sortingOrder": ORDER["backdrop"], "coverView": True}]},
         ],
     }
 
@@ -496,6 +524,7 @@ def main():
     for colour, index in (("blue", 0), ("red", 1), ("white", 2)):
         write("diamond_%s.json" % colour, diamond(colour, index))
     write("box.json", box())
+    write("controls_hint.json", controls_hint())
 
 
 if __name__ == "__main__":

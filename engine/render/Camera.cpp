@@ -43,8 +43,15 @@ float Camera::pixelHeight() const {
 float Camera::aspect() const {
   return pixelWidth() / pixelHeight();
 }
+float Camera::viewHalfHeight(float aspect) const {
+  float half = orthographicSize;
+  if (fitWidth > 0 && aspect > 1e-6f) half = std::max(half, fitWidth / (2 * aspect));
+  return half;
+}
+
 float Camera::pixelsPerUnit() const {
-  return orthographicSize > 1e-6f ? pixelHeight() / (2 * orthographicSize) : 1.f;
+  float half = viewHalfHeight(aspect());
+  return half > 1e-6f ? pixelHeight() / (2 * half) : 1.f;
 }
 
 Vec3 Camera::screenToWorldPoint(Vec3 screen) const {

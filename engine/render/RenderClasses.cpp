@@ -14,6 +14,7 @@ void registerRenderClasses(Registry& r) {
             .field("flipX", &SpriteRenderer::flipX)
             .field("flipY", &SpriteRenderer::flipY)
             .field("material", &SpriteRenderer::material)
+            .field("coverView", &SpriteRenderer::coverView)
             .build());
   r.add(ClassBuilder<LineRenderer>("LineRenderer")
             .property<std::vector<Vec3>>(
@@ -28,6 +29,7 @@ void registerRenderClasses(Registry& r) {
             .build());
   r.add(ClassBuilder<Camera>("Camera")
             .field("orthographicSize", &Camera::orthographicSize)
+            .field("fitWidth", &Camera::fitWidth)
             .field("background", &Camera::background)
             .build());
 }

@@ -50,6 +50,10 @@ class SpriteRenderer : public Component {
   bool flipX = false, flipY = false;  // mirror about the object's origin
   // Scrolls and scales the texture inside the drawn rectangle (repeating it).
   Material material;
+  // Backdrops: drawn scaled up, keeping the aspect of `size` (or the sprite's), until it covers the
+  // main camera's whole view around the object at any screen shape; never smaller than `size`.
+  // Rotation is not taken into account.
+  bool coverView = false;
 };
 
 // A polyline of quads `width` world units wide through `positions`; hidden while disabled.
@@ -81,6 +85,9 @@ class Camera : public Component {
   ~Camera() override;
   // Half the visible height in world units.
   float orthographicSize = 5;
+  // Least visible width in world units (0 = none): on a screen too narrow to show it at
+  // orthographicSize the view grows taller instead, so the level's width stays in view.
+  float fitWidth = 0;
   Color background{0.1f, 0.1f, 0.15f, 1};
   // Among the current world's active cameras: the one tagged "MainCamera", else the first
   // created; nullptr when none.
@@ -93,6 +100,9 @@ class Camera : public Component {
   // The screen size in pixels.
   float pixelWidth() const;
   float pixelHeight() const;
+  // Half the height shown on a screen of `aspect` (width / height), in world units: the larger of
+  // orthographicSize and what fitWidth needs.
+  float viewHalfHeight(float aspect) const;
   // Screen pixels per world unit.
   float pixelsPerUnit() const;
 };

@@ -154,6 +154,17 @@ bool copyRepeated(SDL_Renderer* r, SDL_Texture* t, int texW, int texH, const Vie
   return true;
 }
 
+// How much a coverView sprite of `drawn` world units (after scale), hanging `pivot` of itself
+// left of and below `pos`, must grow to cover the whole view; at least 1.
+float coverScale(const View& view, Vec2 pos, Vec2 drawn, Vec2 pivot) {
+  float hx = view.halfW / view.ppu, hy = view.halfH / view.ppu;
+  float dx = view.cx - pos.x, dy = view.cy - pos.y;
+  float ax = std::clamp(pivot.x, 0.01f, 0.99f), ay = std::clamp(pivot.y, 0.01f, 0.99f);
+  float w = std::max(drawn.x, 1e-6f), h = std::max(drawn.y, 1e-6f);
+  return std::max({1.f, (hx - dx) / (ax * w), (hx + dx) / ((1 - ax) * w), (hy - dy) / (ay * h),
+                   (hy + dy) / ((1 - ay) * h)});
+}
+
 void paintSprite(SDL_Renderer* r, TextureCache& tex, const View& view, SpriteRenderer& s) {
   SDL_Texture* t = tex.get(s.sprite);
   if (!t) return;
@@ -165,6 +176,10 @@ void paintSprite(SDL_Renderer* r, TextureCache& tex, const View& view, SpriteRen
   float sx = scale.x * (s.flipX ? -1.f : 1.f), sy = scale.y * (s.flipY ? -1.f : 1.f);
   float rot = tr.rotation();
   Vec2 pos = tr.position().xy();
+  if (s.coverView) {
+    Vec2 pivot{sx < 0 ? 1 - sp.pivot.x : sp.pivot.x, sy < 0 ? 1 - sp.pivot.y : sp.pivot.y};
+    size = size * coverScale(view, pos, {std::abs(size.x * sx), std::abs(size.y * sy)}, pivot);
+  }
   Vec2 origin = pos + rotate({-sp.pivot.x * size.x * sx, -sp.pivot.y * size.y * sy}, rot);
   Vec2 axisU = rotate({size.x * sx, 0}, rot), axisV = rotate({0, size.y * sy}, rot);
   if (offScreen(view, origin, axisU, axisV)) return;
@@ -337,7 +352,7 @@ void WorldPainter::paint(SDL_Renderer* r, TextureCache& textures, World& world) 
   SDL_RendererInfo info{};
   bool software = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   Vec3 cp = cam->transform().position();
-  float size = cam->orthographicSize > 1e-6f ? cam->orthographicSize : 1e-6f;
+  float size = std::max(cam->viewHalfHeight(float(w) / float(std::max(h, 1))), 1e-6f);
   View view{cp.x, cp.y, float(h) / (2 * size), float(w) / 2, float(h) / 2};
   for (const Item& it : items_) {
     if (auto* s = dynamic_cast<SpriteRenderer*>(it.c))

@@ -19,11 +19,32 @@ constexpr int kMaxPx = 512;
 Uint8 channel(float f) {
   return Uint8(std::lround(std::clamp(f, 0.f, 1.f) * 255.f));
 }
+
+std::string fontFile() {
+  const char* env = std::getenv("KF_FONT");
+  return env && *env ? env : kFont;
+}
 }  // namespace
 
+bool measureLabel(const std::string& text, int px, int wrap, int& w, int& h) {
+  w = h = 0;
+  if (text.empty() || px < 1 || TTF_Init() != 0) return false;
+  bool ok = false;
+  if (TTF_Font* f = TTF_OpenFontIndex(fontFile().c_str(), std::min(px, kMaxPx), 0)) {
+    // Wrapping is what sets the size; alignment and colour do not change it.
+    if (SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), {255, 255, 255, 255},
+                                                        Uint32(std::max(wrap, 0)))) {
+      w = s->w, h = s->h, ok = true;
+      SDL_FreeSurface(s);
+    }
+    TTF_CloseFont(f);
+  }
+  TTF_Quit();
+  return ok;
+}
+
 TextCache::TextCache(SDL_Renderer* renderer) : renderer_(renderer) {
-  const char* env = std::getenv("KF_FONT");
-  fontFile_ = env && *env ? env : kFont;
+  fontFile_ = fontFile();
   if (TTF_Init() != 0) {
     log(std::string("Text: the font library did not start (") + TTF_GetError() + "); texts are not drawn");
     fontMissing_ = true;

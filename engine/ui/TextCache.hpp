@@ -13,6 +13,10 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 
+// The size of the label TextCache::get would make, in pixels, measured with a font opened for this
+// call; false when the text is empty or cannot be drawn.
+bool measureLabel(const std::string& text, int px, int wrap, int& w, int& h);
+
 class TextCache {
  public:
   // The font is /usr/share/fonts/truetype/wqy/wqy-microhei.ttc unless KF_FONT names another file.

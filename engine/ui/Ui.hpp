@@ -19,6 +19,12 @@ namespace engine {
 class Canvas : public Component {
  public:
   Vec2 referenceResolution{1280, 720};
+  // How the reference resolution meets a screen of another shape. MatchWidthOrHeight blends the
+  // two scales by matchWidthOrHeight; Expand scales so the whole reference rectangle fits (the
+  // canvas is then at least as wide and as tall as the reference, so elements anchored apart at
+  // the reference size never meet); Shrink so it covers the screen.
+  enum class ScreenMatchMode { MatchWidthOrHeight = 0, Expand = 1, Shrink = 2 };
+  ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
   // 0 = match width, 1 = match height, between: blend (on a log scale).
   float matchWidthOrHeight = 0.5f;
   int sortingOrder = 0;
@@ -68,6 +74,12 @@ class Text : public Component {
   TextAlign alignment = TextAlign::MiddleCenter;
   bool raycastTarget = false;
 };
+
+// Where a text's label lands on the screen in the current layout, in screen pixels (origin top
+// left): the drawn label's size, placed in its element's rectangle by `alignment` as drawing does.
+// Empty (w = h = 0) when nothing would be drawn (no text, transparent, no font). Opens the font on
+// every call: for tests and tools, not for every frame.
+RectTransform::ScreenRect textScreenRect(const Text& t);
 
 // A sprite stretched over the element's rectangle; a plain colour rectangle without a sprite.
 class Image : public Component {

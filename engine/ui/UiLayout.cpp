@@ -95,6 +95,8 @@ void findCanvases(GameObject& g, std::vector<Canvas*>& out) {
 float Canvas::scaleFactor() const {
   float rw = std::max(referenceResolution.x, 1.f), rh = std::max(referenceResolution.y, 1.f);
   float lw = std::log2(float(Screen::width()) / rw), lh = std::log2(float(Screen::height()) / rh);
+  if (screenMatchMode == ScreenMatchMode::Expand) return std::exp2(std::min(lw, lh));
+  if (screenMatchMode == ScreenMatchMode::Shrink) return std::exp2(std::max(lw, lh));
   float m = std::clamp(matchWidthOrHeight, 0.f, 1.f);
   return std::exp2(lw + (lh - lw) * m);
 }

@@ -58,7 +58,26 @@ void placement(TextAlign a, int& h, int& v) {
   v = i / 3;
 }
 
+// The label's top-left corner inside its element's rectangle.
+SDL_FPoint labelCorner(const RectTransform::ScreenRect& dst, TextAlign a, int w, int h) {
+  int ph = 0, pv = 0;
+  placement(a, ph, pv);
+  float x = ph == 0 ? dst.x : ph == 1 ? dst.x + (dst.w - float(w)) / 2 : dst.x + dst.w - float(w);
+  float y = pv == 0 ? dst.y : pv == 1 ? dst.y + (dst.h - float(h)) / 2 : dst.y + dst.h - float(h);
+  return {std::round(x), std::round(y)};
+}
+
 }  // namespace
+
+RectTransform::ScreenRect textScreenRect(const Text& t) {
+  if (t.color.a <= 0) return {};
+  UiNode n = layoutOne(t.gameObject());
+  int px = int(std::lround(float(t.fontSize) * n.pixelScale));
+  int w = 0, h = 0;
+  if (!measureLabel(t.text, px, int(n.rect.w), w, h)) return {};
+  SDL_FPoint c = labelCorner(n.rect, t.alignment, w, h);
+  return {c.x, c.y, float(w), float(h)};
+}
 
 UiPainter::UiPainter(SDL_Renderer* renderer, TextureCache& textures)
     : renderer_(renderer), textures_(textures), texts_(renderer) {}
@@ -127,13 +146,8 @@ void UiPainter::paint(World& world) {
         placement(txt->alignment, h, v);
         const TextCache::Label* label = texts_.get(txt->text, px, txt->color, int(n.rect.w), h);
         if (!label) continue;
-        float x = h == 0   ? dst.x
-                  : h == 1 ? dst.x + (dst.w - float(label->w)) / 2
-                           : dst.x + dst.w - float(label->w);
-        float y = v == 0   ? dst.y
-                  : v == 1 ? dst.y + (dst.h - float(label->h)) / 2
-                           : dst.y + dst.h - float(label->h);
-        SDL_Rect d{int(std::lround(x)), int(std::lround(y)), label->w, label->h};
+        SDL_FPoint at = labelCorner(n.rect, txt->alignment, label->w, label->h);
+        SDL_Rect d{int(at.x), int(at.y), label->w, label->h};
         SDL_SetTextureAlphaMod(label->texture, channel(txt->color.a));
         SDL_RenderCopy(r, label->texture, nullptr, &d);
       }

@@ -130,6 +130,33 @@ TEST_F(FrontEndTest, TiledSpritesRepeatAndTheMaterialOffsetScrollsThem) {
   EXPECT_EQ(f.at(110, 35), kRed);
 }
 
+// A covering backdrop grows from its 0.4 units until no pixel of the 1.6 x 0.9 view is left bare,
+// wherever the object stands, and draws at its own size where that already covers the view.
+TEST_F(FrontEndTest, CoverViewSpritesFillTheWholeView) {
+  SpriteRenderer& s = quads();
+  s.coverView = true;
+  for (Vec3 at : {Vec3{0, 0, 0}, Vec3{0.5f, -0.3f, 0}, Vec3{-2, 1, 0}}) {
+    s.transform().setPosition(at);
+    FrameCapture f = fe->capture();
+    int bare = 0;
+    for (int y = 0; y < f.height; ++y)
+      for (int x = 0; x < f.width; ++x) bare += f.at(x, y) == kBack;
+    EXPECT_EQ(bare, 0) << "at (" << at.x << ", " << at.y << ")";
+  }
+  // Centred, the four quarters meet in the middle of the screen: the aspect is kept.
+  s.transform().setPosition({0, 0, 0});
+  FrameCapture f = fe->capture();
+  EXPECT_EQ(f.at(70, 35), kRed);
+  EXPECT_EQ(f.at(90, 35), kGreen);
+  EXPECT_EQ(f.at(70, 55), kBlue);
+  EXPECT_EQ(f.at(90, 55), kWhite);
+  s.size = {4, 4};
+  s.coverView = false;
+  FrameCapture plain = fe->capture();
+  s.coverView = true;
+  EXPECT_EQ(fe->capture().rgba, plain.rgba) << "a sprite that already covers the view keeps its size";
+}
+
 TEST_F(FrontEndTest, LinesDrawTheirWidthAndHideWhenDisabled) {
   LineRenderer& l = w.createObject("Beam").addComponent<LineRenderer>();
   l.setPositions({{-0.6f, 0, 0}, {0.2f, 0, 0}, {0.2f, -0.3f, 0}});

@@ -43,3 +43,40 @@ TEST(Camera, MainPrefersTheTaggedCameraAndSkipsInactiveOnes) {
   plain.setEnabled(false);
   EXPECT_EQ(Camera::main(), nullptr);
 }
+
+// fitWidth keeps a width in view: on screens narrower than it needs the view grows taller, on wider
+// ones orthographicSize rules.
+struct FitCase {
+  int w, h;
+  float fitWidth, halfHeight;
+};
+
+class CameraFit : public ::testing::TestWithParam<FitCase> {};
+
+TEST_P(CameraFit, ShowsTheWidthAndTheHeight) {
+  const FitCase& c = GetParam();
+  Screen::setSize(c.w, c.h);
+  World w;
+  GameObject& g = w.createObject("Main Camera");
+  g.transform().setPosition({11.5f, 6.5f, -10});
+  Camera& cam = g.addComponent<Camera>();
+  cam.orthographicSize = 6.5f;
+  cam.fitWidth = c.fitWidth;
+  EXPECT_NEAR(cam.viewHalfHeight(cam.aspect()), c.halfHeight, 1e-4);
+  EXPECT_NEAR(cam.pixelsPerUnit(), c.h / (2 * c.halfHeight), 1e-3);
+  // The screen's edges in the world: at least the fit width and 13 units high, centred.
+  Vec3 topLeft = cam.screenToWorldPoint({0, 0, 10}),
+       bottomRight = cam.screenToWorldPoint({float(c.w), float(c.h), 10});
+  EXPECT_GE(bottomRight.x - topLeft.x, c.fitWidth - 1e-3);
+  EXPECT_NEAR(topLeft.y - bottomRight.y, 2 * c.halfHeight, 1e-3);
+  EXPECT_NEAR((topLeft.x + bottomRight.x) / 2, 11.5f, 1e-3);
+  Screen::setSize(1280, 720);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, CameraFit,
+                         ::testing::Values(FitCase{1280, 720, 23,
+                                                   6.5f},  // 16:9 shows 23.1 wide: height rules
+                                           FitCase{1680, 720, 23, 6.5f},         // 21:9: wider still
+                                           FitCase{1024, 768, 23, 23 * 0.375f},  // 4:3: 23 wide, 17.25 high
+                                           FitCase{720, 1280, 23, 23 * 1280.f / 720 / 2},
+                                           FitCase{1024, 768, 0, 6.5f}));  // no fit: the height only

@@ -12,6 +12,7 @@ struct LayoutCase {
   int screenW, screenH;
   float match;
   RectTransform::ScreenRect expected;
+  Canvas::ScreenMatchMode mode = Canvas::ScreenMatchMode::MatchWidthOrHeight;
 };
 
 class CanvasLayout : public ::testing::TestWithParam<LayoutCase> {};
@@ -23,6 +24,7 @@ TEST_P(CanvasLayout, ScalesFromTheReferenceResolution) {
   GameObject& canvasObj = w.createObject("Canvas");
   Canvas& canvas = canvasObj.addComponent<Canvas>();
   canvas.matchWidthOrHeight = c.match;
+  canvas.screenMatchMode = c.mode;
   // A panel stretched over the bottom half, and a 200x100 button 40 px in from its bottom-left.
   GameObject& panel = w.createObject("Panel", &canvasObj);
   auto& pr = panel.addComponent<RectTransform>();
@@ -45,15 +47,22 @@ TEST_P(CanvasLayout, ScalesFromTheReferenceResolution) {
   Screen::setSize(1280, 720);
 }
 
-// At 1920x720 matching halfway, the scale is sqrt(1.5 * 1).
-const float k = 1.22474487f;
-INSTANTIATE_TEST_SUITE_P(Screens, CanvasLayout,
-                         ::testing::Values(LayoutCase{1280, 720, 0.5f, {40, 720 - 140, 200, 100}},
-                                           LayoutCase{2560, 1440, 0.5f, {80, 1440 - 280, 400, 200}},
-                                           LayoutCase{1920, 720, 0.f, {60, 720 - 210, 300, 150}},
-                                           LayoutCase{1920, 720, 1.f, {40, 720 - 140, 200, 100}},
-                                           LayoutCase{
-                                               1920, 720, 0.5f, {40 * k, 720 - 140 * k, 200 * k, 100 * k}}));
+// At 1920x720 matching halfway, the scale is sqrt(1.5 * 1). Expand takes the smaller of the two
+// scales (a portrait 720x1280: 0.5625), Shrink the larger (1.7778); the blend is ignored.
+const float k = 1.22474487f, tall = 0.5625f, high = 1280.f / 720;
+constexpr auto kExpand = Canvas::ScreenMatchMode::Expand, kShrink = Canvas::ScreenMatchMode::Shrink;
+INSTANTIATE_TEST_SUITE_P(
+    Screens, CanvasLayout,
+    ::testing::Values(
+        LayoutCase{1280, 720, 0.5f, {40, 720 - 140, 200, 100}},
+        LayoutCase{2560, 1440, 0.5f, {80, 1440 - 280, 400, 200}},
+        LayoutCase{1920, 720, 0.f, {60, 720 - 210, 300, 150}},
+        LayoutCase{1920, 720, 1.f, {40, 720 - 140, 200, 100}},
+        LayoutCase{1920, 720, 0.5f, {40 * k, 720 - 140 * k, 200 * k, 100 * k}},
+        LayoutCase{1920, 720, 1.f, {40, 720 - 140, 200, 100}, kExpand},
+        LayoutCase{1024, 768, 0.5f, {32, 768 - 112, 160, 80}, kExpand},
+        LayoutCase{720, 1280, 0.5f, {40 * tall, 1280 - 140 * tall, 200 * tall, 100 * tall}, kExpand},
+        LayoutCase{720, 1280, 0.f, {40 * high, 1280 - 140 * high, 200 * high, 100 * high}, kShrink}));
 
 TEST(CanvasLayoutScale, ZeroScaleCollapsesAndNegativeScaleMirrorsAboutThePivot) {
   Screen::setSize(1280, 720);
