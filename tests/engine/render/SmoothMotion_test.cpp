@@ -2,6 +2,7 @@
 // without a step, and what only the steps move must still be drawn moving in that frame.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -181,6 +182,40 @@ TEST(SmoothMotion, AWalkerThatLandsOnAMoverKeepsASmoothDrawnPath) {
     last = d;
   }
   EXPECT_EQ(s.walker->transform().parent(), &s.slider->transform());
+}
+
+// Turns its object in the physics step (degrees a second).
+class StepTurner : public Behaviour {
+ public:
+  void fixedUpdate() override {
+    transform().setRotation(transform().rotation() + 90 * Time::fixedDeltaTime());
+  }
+};
+
+// A turning mover carries what hangs off it round on its arc: drawn at the arm's length from the
+// pivot, a frame's turn further on every frame, and facing along the arm.
+TEST(SmoothMotion, WhatHangsOffATurningMoverIsDrawnOnItsArc) {
+  Movers s(true);
+  GameObject& pivot = s.w->createObject("Pivot");
+  pivot.transform().setPosition({0.3f, 0.1f, 0});
+  pivot.transform().setLocalScale({2, 2, 1});  // the arm is 2 x 0.25 long in the world
+  pivot.addComponent<StepTurner>();
+  GameObject& arm = s.w->createObject("Arm", &pivot);
+  arm.transform().setLocalPosition({0.25f, 0, 0});
+  float last = 0;
+  for (int f = 1; f <= 30; ++f) {
+    s.w->frame(kFrame);
+    SCOPED_TRACE("frame " + std::to_string(f));
+    const Pose2 c = s.w->stepMotion()->correction(arm.transform(), s.w->stepFraction());
+    const Vec2 d = c.apply(arm.transform().position().xy()) - Vec2{0.3f, 0.1f};
+    EXPECT_NEAR(d.length(), 0.5f, 1e-5f);
+    const float angle = std::atan2(d.y, d.x) * kRadToDeg;
+    EXPECT_NEAR(arm.transform().rotation() + c.rot, angle, 1e-3f);
+    if (f > 3) {
+      EXPECT_NEAR(angle - last, 90 * kFrame, 1e-3f);
+    }
+    last = angle;
+  }
 }
 
 // What the front end draws: the slider's rider, a 40 px sprite, lands on a new pixel column every
