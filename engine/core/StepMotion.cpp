@@ -1,7 +1,5 @@
 #include "engine/core/StepMotion.hpp"
 
-#include <algorithm>
-
 #include "engine/core/Transform.hpp"
 
 namespace engine {
