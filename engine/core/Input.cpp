@@ -5,11 +5,37 @@
 namespace engine {
 namespace {
 constexpr int kKeys = int(Key::Count);
+// A press that ends before the frame that saw it go down has run still holds for that frame: its
+// release is kept (`lift`) and applied when the frame ends, so it reads as up in the next frame.
 struct State {
-  bool held[kKeys] = {}, down[kKeys] = {}, up[kKeys] = {};
-  bool pHeld = false, pDown = false, pUp = false;
+  bool held[kKeys] = {}, down[kKeys] = {}, up[kKeys] = {}, lift[kKeys] = {};
+  bool pHeld = false, pDown = false, pUp = false, pLift = false;
   Vec2 pos{};
 } s;
+
+// One button's edge bookkeeping for an event between frames.
+void press(bool on, bool& held, bool& down, bool& up, bool& lift) {
+  if (on) {
+    if (!held) down = true;
+    held = true;
+    lift = false;
+  } else if (held) {
+    if (down) {
+      lift = true;  // went down since the last frame: the frame must still see it held
+      return;
+    }
+    up = true;
+    held = false;
+  }
+}
+
+void endPress(bool& held, bool& down, bool& up, bool& lift) {
+  down = up = false;
+  if (!lift) return;
+  lift = false;
+  held = false;
+  up = true;
+}
 const char* const names[kKeys] = {"Escape", "Left",   "Right", "Up", "Down", "Space", "W",  "L",
                                   "Menu",   "Return", "A",     "D",  "S",    "F11",   "Tab"};
 }  // namespace
@@ -49,22 +75,17 @@ Vec2 Input::pointerPosition() {
 void Input::keyEvent(Key k, bool down) {
   int i = int(k);
   if (i >= kKeys) return;
-  if (down && !s.held[i]) s.down[i] = true;
-  if (!down && s.held[i]) s.up[i] = true;
-  s.held[i] = down;
+  press(down, s.held[i], s.down[i], s.up[i], s.lift[i]);
 }
 
 void Input::pointerEvent(Vec2 screen, int down) {
   s.pos = screen;
-  if (down == 1 && !s.pHeld) s.pDown = true;
-  if (down == 0 && s.pHeld) s.pUp = true;
-  if (down >= 0) s.pHeld = down == 1;
+  if (down >= 0) press(down == 1, s.pHeld, s.pDown, s.pUp, s.pLift);
 }
 
 void Input::endFrame() {
-  std::memset(s.down, 0, sizeof s.down);
-  std::memset(s.up, 0, sizeof s.up);
-  s.pDown = s.pUp = false;
+  for (int i = 0; i < kKeys; ++i) endPress(s.held[i], s.down[i], s.up[i], s.lift[i]);
+  endPress(s.pHeld, s.pDown, s.pUp, s.pLift);
 }
 
 void Input::reset() {

@@ -1,5 +1,7 @@
 // Keyboard and pointer state for the current frame. The front end (or the headless input script)
-// feeds events between frames; game code reads the state during the frame.
+// feeds events between frames; game code reads the state during the frame. A press never goes
+// unseen: one that goes down and up again before a frame runs is held (and down) in that frame and
+// up in the next.
 #pragma once
 
 #include "engine/core/Math.hpp"
@@ -27,7 +29,8 @@ class Input {
   // Event feed, between frames.
   static void keyEvent(Key k, bool down);
   static void pointerEvent(Vec2 screen, int down /* 1 down, 0 up, -1 move */);
-  // Clears this-frame edges; the World calls it at the end of every frame.
+  // Clears this-frame edges and lets go of presses that already ended; the World calls it at the
+  // end of every frame.
   static void endFrame();
   static void reset();
 };

@@ -239,6 +239,7 @@ void World::frame(float dt) {
       step(fixedList_[i], &Behaviour::fixedUpdate, Behaviour::kEmptyFixedUpdate);
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->fixedStep(clock.fixedDt);
     clock.inFixed = false;
+    if (keepMotion_) recordMotion();
   }
   if (clock.fixedAccumulator < 0) clock.fixedAccumulator = 0;
 
@@ -263,6 +264,24 @@ void World::frame(float dt) {
     doLoad(idx);
   }
   inFrame_ = false;
+}
+
+void World::setKeepStepMotion(bool on) {
+  keepMotion_ = on;
+  motion_.clear();
+}
+
+float World::stepFraction() const {
+  if (!(clock.fixedDt > 0)) return 1;
+  return std::clamp(float(clock.fixedAccumulator / clock.fixedDt), 0.f, 1.f);
+}
+
+void World::recordMotion() {
+  movers_.clear();
+  for (Behaviour* b : fixedList_)
+    if (ready(b) && b->started_) movers_.push_back(&b->transform());
+  for (auto& s : systems_) s->addStepMovers(movers_);
+  motion_.record(movers_);
 }
 
 void World::flushDestroyed() {
@@ -328,6 +347,7 @@ void World::freeObject(GameObject* g) {
   }
   for (Transform* ch : t.children_) ch->parent_ = nullptr;  // children are in the same queue
   t.children_.clear();
+  motion_.forget(t);
   for (auto& c : g->components_) {
     if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
       std::replace(behaviours_.begin(), behaviours_.end(), b, static_cast<Behaviour*>(nullptr));

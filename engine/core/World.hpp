@@ -16,6 +16,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Input.hpp"
 #include "engine/core/SceneManager.hpp"
+#include "engine/core/StepMotion.hpp"
 
 namespace engine {
 
@@ -37,6 +38,8 @@ class System {
   virtual void componentFreed(Component&) {}
   // The application goes to the background (true) or comes back (false).
   virtual void applicationPause(bool) {}
+  // After each fixed step, while step motion is kept: adds the objects this system moves.
+  virtual void addStepMovers(std::vector<const Transform*>& /*out*/) const {}
 };
 
 class World {
@@ -70,6 +73,16 @@ class World {
   // Runs one frame of `dt` real seconds (capped at Time::kMaxFrame).
   void frame(float dt);
   long long frameCount() const { return frame_; }
+
+  // ---- drawing between physics steps ----
+  // Keeps where the fixed steps leave the objects they move (bodies, and the objects of behaviours
+  // with a fixedUpdate()), so a painter can draw them between steps. Off by default: it costs a
+  // little every step, and headless runs draw (if at all) the stepped poses.
+  void setKeepStepMotion(bool on);
+  // nullptr while off.
+  const StepMotion* stepMotion() const { return keepMotion_ ? &motion_ : nullptr; }
+  // How far the clock has run into the next fixed step, 0..1.
+  float stepFraction() const;
 
   // ---- scenes ----
   void setBuildList(std::vector<SceneEntry> scenes) { build_ = std::move(scenes); }
@@ -142,6 +155,7 @@ class World {
   void runStarts();
   void runDue();
   void flushDestroyed();
+  void recordMotion();
   // False when the builder refused the scene (nothing of it is left running).
   bool doLoad(int index);
   void freeObject(GameObject* g);
@@ -173,6 +187,9 @@ class World {
   bool startsPending_ = true;  // some enabled behaviour may still be waiting for start()
   unsigned rng_ = 12345;
   std::unique_ptr<PrefsStore> prefs_;
+  bool keepMotion_ = false;
+  StepMotion motion_;
+  std::vector<const Transform*> movers_;
   World* previous_ = nullptr;
   friend class Transform;
 };

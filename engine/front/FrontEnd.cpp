@@ -116,6 +116,7 @@ struct FrontEnd::Impl {
 
   Impl(World& w, FrontEndOptions o) : world(w), options(std::move(o)) {}
   ~Impl() {
+    world.setKeepStepMotion(false);
     gui::shutdown();
     ui.reset();
     textures.reset();
@@ -345,6 +346,7 @@ std::unique_ptr<FrontEnd> FrontEnd::create(World& world, FrontEndOptions options
   SDL_GetRendererOutputSize(impl->renderer, &w, &h);
   Screen::setSize(w, h);
   UiSystem::of(world);
+  world.setKeepStepMotion(o.smoothMotion);
   return std::unique_ptr<FrontEnd>(new FrontEnd(std::move(impl)));
 }
 

@@ -38,6 +38,10 @@ struct FrontEndOptions {
   int width = 1280, height = 720;  // window (or surface) size in pixels
   bool fullscreen = false;
   std::string title = "Kindlefrost";
+  // Draw what the physics steps move between its last two step poses, so motion is smooth at any
+  // frame rate (World::setKeepStepMotion). Off: everything is drawn at its stepped pose, as the
+  // runner's headless screenshots are (they check logic).
+  bool smoothMotion = true;
 };
 
 // The pixels of a drawn frame, RGBA8, rows top to bottom.

@@ -109,6 +109,11 @@ void PhysicsSystem::fixedStep(float dt) {
   contacts_.afterStep(world_);
 }
 
+void PhysicsSystem::addStepMovers(std::vector<const Transform*>& out) const {
+  for (const Rigidbody2D::Impl* rb : bodies_)
+    if (rb->body->IsEnabled() && rb->body->GetType() != b2_staticBody) out.push_back(rb->tf);
+}
+
 void PhysicsSystem::sync(bool early) {
   // Attachments first: a body added since the last sync takes over its colliders' static bodies.
   rebuildDirty();

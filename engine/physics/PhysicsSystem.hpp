@@ -104,6 +104,8 @@ class PhysicsSystem : public System {
   void beforeFixed() override;
   void fixedStep(float dt) override;
   void componentFreed(Component& c) override;
+  // The objects of enabled non-static bodies.
+  void addStepMovers(std::vector<const Transform*>& out) const override;
 
   // Called by the components.
   void colliderOn(Collider2D& c);

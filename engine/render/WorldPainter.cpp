@@ -165,7 +165,8 @@ float coverScale(const View& view, Vec2 pos, Vec2 drawn, Vec2 pivot) {
                    (hy + dy) / ((1 - ay) * h)});
 }
 
-void paintSprite(SDL_Renderer* r, TextureCache& tex, const View& view, SpriteRenderer& s) {
+void paintSprite(SDL_Renderer* r, TextureCache& tex, const View& view, SpriteRenderer& s,
+                 const Pose2& drawn) {
   SDL_Texture* t = tex.get(s.sprite);
   if (!t) return;
   const SpriteData& sp = *s.sprite;
@@ -176,6 +177,7 @@ void paintSprite(SDL_Renderer* r, TextureCache& tex, const View& view, SpriteRen
   float sx = scale.x * (s.flipX ? -1.f : 1.f), sy = scale.y * (s.flipY ? -1.f : 1.f);
   float rot = tr.rotation();
   Vec2 pos = tr.position().xy();
+  if (!drawn.identity()) pos = drawn.apply(pos), rot += drawn.rot;
   if (s.coverView) {
     Vec2 pivot{sx < 0 ? 1 - sp.pivot.x : sp.pivot.x, sy < 0 ? 1 - sp.pivot.y : sp.pivot.y};
     size = size * coverScale(view, pos, {std::abs(size.x * sx), std::abs(size.y * sy)}, pivot);
@@ -257,14 +259,16 @@ void copyLine(SDL_Renderer* r, SDL_Texture* t, int texW, int texH, const View& v
   SDL_SetTextureAlphaMod(t, 255);
 }
 
-void paintLine(SDL_Renderer* r, TextureCache& tex, const View& view, LineRenderer& l, bool fastLines) {
+void paintLine(SDL_Renderer* r, TextureCache& tex, const View& view, LineRenderer& l, bool fastLines,
+               const Pose2& drawn) {
   const auto& raw = l.positions();
   if (raw.size() < 2 || !(l.width > 0)) return;
   Transform& tr = l.transform();
   std::vector<Vec2> pts;
   pts.reserve(raw.size());
   for (const Vec3& p : raw) {
-    Vec2 q = (l.useWorldSpace ? p : tr.transformPoint(p)).xy();
+    // World-space points are placed by logic, not carried by the object: they stay put.
+    Vec2 q = l.useWorldSpace ? p.xy() : drawn.apply(tr.transformPoint(p).xy());
     if (pts.empty() || (q - pts.back()).length() > 1e-6f) pts.push_back(q);
   }
   if (pts.size() < 2) return;
@@ -323,23 +327,30 @@ void WorldPainter::paint(SDL_Renderer* r, TextureCache& textures, World& world) 
   if (!cam) return;
 
   items_.clear();
+  // Objects the physics steps move are drawn between the last two steps; what hangs below them
+  // takes their correction down the walk.
+  const StepMotion* motion = world.stepMotion();
+  if (motion && motion->size() == 0) motion = nullptr;
+  const float alpha = world.stepFraction();
   // Depth-first from the roots so inactive subtrees are skipped without asking every object.
-  std::vector<GameObject*> stack(world.roots().rbegin(), world.roots().rend());
-  while (!stack.empty()) {
-    GameObject* g = stack.back();
-    stack.pop_back();
+  stack_.clear();
+  for (auto it = world.roots().rbegin(); it != world.roots().rend(); ++it) stack_.push_back({*it, {}});
+  while (!stack_.empty()) {
+    auto [g, drawn] = stack_.back();
+    stack_.pop_back();
     if (!g->activeSelf() || g->destroyPending()) continue;
+    if (motion) drawn = motion->correction(g->transform(), drawn, alpha);
     for (auto& comp : g->components()) {
       if (!comp->enabled() || comp->destroyPending()) continue;
       if (auto* s = dynamic_cast<SpriteRenderer*>(comp.get())) {
-        if (s->sprite) items_.push_back({s->sortingOrder, g->transform().position().z, s->id(), s});
+        if (s->sprite) items_.push_back({s->sortingOrder, g->transform().position().z, s->id(), s, drawn});
       } else if (auto* l = dynamic_cast<LineRenderer*>(comp.get())) {
         if (l->positionCount() >= 2)
-          items_.push_back({l->sortingOrder, g->transform().position().z, l->id(), l});
+          items_.push_back({l->sortingOrder, g->transform().position().z, l->id(), l, drawn});
       }
     }
     auto& ch = g->transform().children();
-    for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back(&(*it)->gameObject());
+    for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack_.push_back({&(*it)->gameObject(), drawn});
   }
   // Lower sorting order first; within one, farther from the camera (larger z) first.
   std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
@@ -351,14 +362,15 @@ void WorldPainter::paint(SDL_Renderer* r, TextureCache& textures, World& world) 
   // SDL's software renderer fills textured triangles slowly; there lines go as turned copies.
   SDL_RendererInfo info{};
   bool software = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-  Vec3 cp = cam->transform().position();
+  Vec2 cp = cam->transform().position().xy();
+  if (motion) cp = motion->correction(cam->transform(), alpha).apply(cp);  // a camera moved by steps
   float size = std::max(cam->viewHalfHeight(float(w) / float(std::max(h, 1))), 1e-6f);
   View view{cp.x, cp.y, float(h) / (2 * size), float(w) / 2, float(h) / 2};
   for (const Item& it : items_) {
     if (auto* s = dynamic_cast<SpriteRenderer*>(it.c))
-      paintSprite(r, textures, view, *s);
+      paintSprite(r, textures, view, *s, it.drawn);
     else
-      paintLine(r, textures, view, *static_cast<LineRenderer*>(it.c), software);
+      paintLine(r, textures, view, *static_cast<LineRenderer*>(it.c), software, it.drawn);
   }
 }
 

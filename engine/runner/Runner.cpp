@@ -186,8 +186,12 @@ int runGame(const RunOptions& o, std::ostream& err, const RunHooks& hooks) {
     // A window, or a drawing surface when a headless run wants a screenshot. Destroyed before the world.
     std::unique_ptr<FrontEnd> front;
     if (!o.headless || !o.screenshot.empty()) {
-      front = FrontEnd::create(
-          w, {.headless = o.headless, .width = o.width, .height = o.height, .fullscreen = o.fullscreen});
+      // Headless screenshots check logic: they show the stepped poses.
+      front = FrontEnd::create(w, {.headless = o.headless,
+                                   .width = o.width,
+                                   .height = o.height,
+                                   .fullscreen = o.fullscreen,
+                                   .smoothMotion = !o.headless});
       if (!front)
         return err << "cannot open " << (o.headless ? "a drawing surface" : "a window") << " (see the log)\n",
                kExitFailed;

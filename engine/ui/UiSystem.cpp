@@ -89,7 +89,18 @@ void UiSystem::deliver() {
   // Handlers may queue more (a click that presses something else); those wait for the next frame.
   std::vector<Event> events = std::move(queue_);
   queue_.clear();
-  for (const Event& e : events) {
+  // A pointer that went down in this delivery comes up in the next one, so a hold button's
+  // update() sees a tap shorter than a frame as pressed. The release and everything after it wait.
+  std::vector<int> wentDown;
+  auto pressedNow = [&](int id) { return std::find(wentDown.begin(), wentDown.end(), id) != wentDown.end(); };
+  for (size_t i = 0; i < events.size(); ++i) {
+    const Event& e = events[i];
+    if ((e.kind == Kind::Up || e.kind == Kind::ReleaseObject) && pressedNow(e.id)) {
+      queue_.insert(queue_.begin(), std::make_move_iterator(events.begin() + std::ptrdiff_t(i)),
+                    std::make_move_iterator(events.end()));
+      break;
+    }
+    if (e.kind == Kind::Down || e.kind == Kind::PressObject) wentDown.push_back(e.id);
     switch (e.kind) {
       case Kind::Down:
         if (e.id == 0) mouse_ = e.pos, mouseSeen_ = true;

@@ -26,7 +26,8 @@ class UiSystem : public System {
   void click(GameObject& g);
   // Immediate.
   void releaseAll();
-  // Delivers every queued event now, in order.
+  // Delivers the queued events now, in order; the release of a pointer pressed in this same
+  // delivery, and what follows it, stay queued for the next one.
   void deliver();
 
   GameObject* selected() const { return selected_.get(); }

@@ -65,7 +65,14 @@ class EventSystemTest : public ::testing::Test {
     t.onPointerClick = {{&g, "Probe", "clicked", {}}};
     return g;
   }
+  // What two frames delivered: a release queued with its own press reaches the element one frame
+  // after the press (see QuickTaps below).
   std::vector<std::string> take() {
+    w.frame(0.02f);
+    w.frame(0.02f);
+    return std::exchange(lines, {});
+  }
+  std::vector<std::string> oneFrame() {
     w.frame(0.02f);
     return std::exchange(lines, {});
   }
@@ -195,6 +202,46 @@ TEST_F(EventSystemTest, PressAndReleaseObjectActLikeAFingerOnIt) {
   EXPECT_EQ(take(), Lines{});
   ASSERT_FALSE(logs.empty());
   EXPECT_NE(logs.back().find("without a press"), std::string::npos);
+}
+
+// A tap shorter than a frame: the element is pressed for one whole frame and let go in the next,
+// for fingers, the mouse and scripted presses alike; a scripted click stays one whole click.
+TEST_F(EventSystemTest, QuickTapsHoldForTheirFrameAndLetGoInTheNext) {
+  GameObject& a = element("A", 200, 200);
+  auto& sel = a.addComponent<Selectable>();
+  struct Case {
+    const char* what;
+    std::function<void()> tap;
+  };
+  const Case cases[] = {
+      {"mouse",
+       [] {
+         EventSystem::pointer(0, {200, 200}, true), EventSystem::pointer(0, {200, 200}, false);
+       }},
+      {"finger",
+       [] {
+         EventSystem::pointer(3, {200, 200}, true), EventSystem::pointer(3, {200, 200}, false);
+       }},
+      {"scripted", [&] { EventSystem::pressObject(a), EventSystem::releaseObject(a); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.tap();
+    EXPECT_EQ(oneFrame(), (Lines{"A.down"}));
+    EXPECT_TRUE(sel.isPressed());
+    EXPECT_EQ(oneFrame(), (Lines{"A.up", "A.click"}));
+    EXPECT_FALSE(sel.isPressed());
+  }
+  // Two taps of one finger before a frame: one a frame, in order, each whole.
+  EventSystem::pointer(1, {200, 200}, true);
+  EventSystem::pointer(1, {200, 200}, false);
+  EventSystem::pointer(1, {200, 200}, true);
+  EventSystem::pointer(1, {200, 200}, false);
+  EXPECT_EQ(oneFrame(), (Lines{"A.down"}));
+  EXPECT_EQ(oneFrame(), (Lines{"A.up", "A.click", "A.down"}));
+  EXPECT_EQ(oneFrame(), (Lines{"A.up", "A.click"}));
+  EventSystem::clickObject(a);
+  EXPECT_EQ(oneFrame(), (Lines{"A.down", "A.up", "A.click"}));
 }
 
 TEST_F(EventSystemTest, ButtonClicksRunTheirBindingsAndSelectTheButton) {
