@@ -286,7 +286,7 @@ engine::ClassInfo ADManager::describe() {
   using A = ADManager;
   return engine::ClassBuilder<ADManager>("ADManager")
       .staticField("islandscape", &A::islandscape)
-      .field("screenOrientation", &A::screenOrientation)
+      .field("screenOrientation", &A::screenOrientation, {"landscape", "portrait"})
       .field("cleanData", &A::cleanData)
       .field("calssl", &A::calssl)
       .field("hasMore", &A::hasMore)
@@ -295,7 +295,7 @@ engine::ClassInfo ADManager::describe() {
       .field("hasInsert_Seconds_time", &A::hasInsert_Seconds_time)
       .field("ggtype", &A::ggtype)
       .field("startAdtime", &A::startAdtime)
-      .field("Locale_area", &A::Locale_area)
+      .field("Locale_area", &A::Locale_area, {"EN", "CN", "APP"})
       .field("isGuoNei", &A::isGuoNei)
       .staticRef("_instance", &A::_instance)
       .field("insertTimeCount", &A::insertTimeCount)
