@@ -21,6 +21,7 @@
 #include "engine/runner/Dump.hpp"
 #include "engine/runner/InputScript.hpp"
 #include "engine/runner/Wiring.hpp"
+#include "engine/scene/StateHash.hpp"
 #include "engine/ui/Ui.hpp"
 
 namespace engine {
@@ -146,6 +147,8 @@ int runGame(const RunOptions& o, std::ostream& err, const RunHooks& hooks) {
     return err << error << "\n", kExitBadInput;
   if (!o.screenshot.empty() && !checkOutput(o.screenshot, "--screenshot", false, error))
     return err << error << "\n", kExitBadInput;
+  if (!o.hashes.empty() && !checkOutput(o.hashes, "--hashes", false, error))
+    return err << error << "\n", kExitBadInput;
   fs::path prefsPath = o.prefs.empty() ? PrefsStore::defaultPath() : fs::path(o.prefs);
   if (!o.check && !checkOutput(prefsPath.string(), "--prefs", true, error))
     return err << error << "\n", kExitBadInput;
@@ -203,6 +206,13 @@ int runGame(const RunOptions& o, std::ostream& err, const RunHooks& hooks) {
     }
 
     size_t next = 0;
+    std::string hashLines;
+    long long hashedAt = -1;
+    auto hash = [&] {
+      if (o.hashes.empty() || hashedAt == w.frameCount()) return;
+      hashedAt = w.frameCount();
+      hashLines += "# hash " + std::to_string(hashedAt) + " " + hashText(stateHash(w)) + "\n";
+    };
     long long shotAt = o.screenshotFrame;
     if (shotAt < 0) shotAt = o.headless ? (o.frames ? o.frames : RunOptions::kDefaultFrames) : o.frames;
     // One frame as both modes run it: the script's events, the host's messages, the frame itself,
@@ -214,6 +224,7 @@ int runGame(const RunOptions& o, std::ostream& err, const RunHooks& hooks) {
       JavaBridge::deliver();
       w.frame(dt);
       if (HostBackend* b = JavaBridge::backend()) b->tick(w.clock.unscaledDt);
+      if (f % RunOptions::kHashEvery == 0) hash();
       if (front && !o.headless) front->render();
       if (front && !o.screenshot.empty() && f == shotAt && !front->screenshot(o.screenshot)) {
         err << o.screenshot << ": the screenshot could not be written (see the log)\n";
@@ -242,7 +253,12 @@ int runGame(const RunOptions& o, std::ostream& err, const RunHooks& hooks) {
     if (next < script.events.size())
       log(script.where(script.events[next]) + ": the run ended before frame " +
           std::to_string(script.events[next].frame) + "; the rest of the script was not used");
+    hash();  // the last frame, however the run ended
     w.quit();
+    if (!o.hashes.empty() && !writeFileAtomically(o.hashes, hashLines, error)) {
+      err << error << "\n";
+      rc = kExitFailed;
+    }
     if (!o.dump.empty()) {
       std::string doc = dumpDocument(w, wiring::dumpSceneObjects(w), lines);
       if (!writeFileAtomically(o.dump, doc, error)) {
