@@ -91,7 +91,7 @@ struct Cleanup {
   }
 };
 
-void apply(World& w, const InputScript& script, const InputEvent& e) {
+void apply(World& w, const InputScript& script, const InputEvent& e, const HostNames& host) {
   using Verb = InputEvent::Verb;
   switch (e.verb) {
     case Verb::KeyDown:
@@ -122,7 +122,7 @@ void apply(World& w, const InputScript& script, const InputEvent& e) {
       return;
     }
     case Verb::Host:
-      JavaBridge::sendMessage(SimulatedHost::kReceiver, e.path, e.text);
+      JavaBridge::sendMessage(host.receiver, e.path, e.text);
       return;
     case Verb::Pref:
       w.prefs().setInt(e.path, e.value);
@@ -198,7 +198,7 @@ int runGame(const RunOptions& o, std::ostream& err, const RunHooks& hooks) {
     w.seed(o.seed);
     w.prefs().open(prefsPath);
     JavaBridge::clearCalls();
-    JavaBridge::setBackend(std::make_unique<SimulatedHost>(settings));
+    JavaBridge::setBackend(std::make_unique<SimulatedHost>(hooks.host, settings));
     if (start >= 0 && !w.loadNow(start)) {
       err << "scene " << start << " \"" << w.buildList()[size_t(start)].name
           << "\" failed to load (see the log)\n";
@@ -220,7 +220,7 @@ int runGame(const RunOptions& o, std::ostream& err, const RunHooks& hooks) {
     auto step = [&](float dt) {
       long long f = w.frameCount() + 1;
       while (next < script.events.size() && script.events[next].frame <= f)
-        apply(w, script, script.events[next++]);
+        apply(w, script, script.events[next++], hooks.host);
       JavaBridge::deliver();
       w.frame(dt);
       if (HostBackend* b = JavaBridge::backend()) b->tick(w.clock.unscaledDt);
@@ -271,7 +271,8 @@ int runGame(const RunOptions& o, std::ostream& err, const RunHooks& hooks) {
   return rc;
 }
 
-int runGame(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int runGame(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+            const RunHooks& hooks) {
   RunOptions o;
   std::string error;
   if (!parseCommandLine(args, o, error)) {
@@ -282,7 +283,7 @@ int runGame(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     out << usageText();
     return kExitOk;
   }
-  return runGame(o, err);
+  return runGame(o, err, hooks);
 }
 
 }  // namespace engine

@@ -17,6 +17,7 @@
 #include "engine/core/World.hpp"
 #include "engine/host/JavaBridge.hpp"
 #include "engine/ui/Ui.hpp"
+#include "host/HostContract.hpp"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -115,7 +116,8 @@ class RunnerTest : public ::testing::Test {
     std::string error;
     if (!parseCommandLine(args, o, error)) return -1;
     errors.str("");
-    return runGame(o, errors, RunHooks{.prepareWorld = probeScenes});
+    return runGame(o, errors,
+                   RunHooks{.prepareWorld = probeScenes, .host = hostcontract::simulatedHostNames()});
   }
   Json dump(const std::string& path) {
     std::ifstream in(path);
