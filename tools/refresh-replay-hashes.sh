@@ -54,7 +54,8 @@ done
 changed=0
 for i in "${!replays[@]}"; do
   r=${replays[$i]}
-  grep -v '^#[[:space:]]*hash[[:space:]]' "$r" | sed -e :a -e '/^\n*$/{$d;N;ba' -e '}' >"$tmp/$i/new"
+  # The replay without its old hash lines and trailing blank lines, then the new hashes.
+  { grep -v '^#[[:space:]]*hash[[:space:]]' "$r" || true; } | sed -e :a -e '/^\n*$/{$d;N;ba' -e '}' >"$tmp/$i/new"
   cat "$tmp/$i/hashes" >>"$tmp/$i/new"
   if ! cmp -s "$tmp/$i/new" "$r"; then
     cp "$tmp/$i/new" "$r"
