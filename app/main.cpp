@@ -3,8 +3,10 @@
 
 #include "app/GameRegistry.hpp"
 #include "engine/runner/Runner.hpp"
+#include "host/HostContract.hpp"
 
 int main(int argc, char** argv) {
   game::registerAllClasses();
-  return engine::runGame(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
+  return engine::runGame(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr,
+                         {.prepareWorld = {}, .host = hostcontract::simulatedHostNames()});
 }

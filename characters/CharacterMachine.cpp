@@ -41,19 +41,6 @@ float signOf(float v) {
 CharacterMachine::CharacterMachine(const CharacterTraits& traits)
     : jumped(traits.jumpedDefault), traits_(traits) {}
 
-template <class T>
-T* CharacterMachine::need(const engine::Ref<T>& r, const char* field) {
-  if (T* p = r.get()) return p;
-  // Logged once per field; only the action that needs it is skipped, so a death or a revival is
-  // never left half done.
-  if (std::find(warned_.begin(), warned_.end(), field) == warned_.end()) {
-    warned_.push_back(field);
-    engine::log(std::string(traits_.className) + " on '" + gameObject().path() + "': field " + field +
-                " is empty; set it in the scene");
-  }
-  return nullptr;
-}
-
 bool CharacterMachine::steeredSide() const {
   return InputManager::fire == traits_.steeredWhenFire;
 }

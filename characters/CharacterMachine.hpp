@@ -97,12 +97,8 @@ class CharacterMachine : public engine::Behaviour {
 
  private:
   const CharacterTraits& traits_;
-  std::vector<const char*> warned_;
 
   bool steeredSide() const;
-  // The referenced object, or nullptr after logging (once per field) that the scene left it empty.
-  template <class T>
-  T* need(const engine::Ref<T>& r, const char* field);
   void setRun(bool on);
   void clearJumpFlags();
   void showParts(bool on);

@@ -18,12 +18,7 @@ using engine::Input;
 using engine::Vec3;
 
 engine::Camera* cameraControll::camera() {
-  engine::Camera* c = cam.get();
-  if (!c && !warned_) {
-    warned_ = true;
-    engine::log("cameraControll on '" + gameObject().path() + "': the scene has no main camera");
-  }
-  return c;
+  return need(cam, "cam", "the scene needs a main camera (tag MainCamera)");
 }
 
 void cameraControll::start() {

@@ -45,7 +45,6 @@ class cameraControll : public engine::Behaviour {
 
  private:
   long long grabFrame_ = -1;  // the frame whose touch-down set mouse1
-  bool warned_ = false;
   void grab();
   engine::Camera* camera();
 };

@@ -25,12 +25,7 @@ void moveTestObj::awake() {
 }
 
 engine::Rigidbody2D* moveTestObj::body() {
-  engine::Rigidbody2D* b = rb2d.get();
-  if (!b && !warned_) {
-    warned_ = true;
-    engine::log("moveTestObj on '" + gameObject().path() + "': no Rigidbody2D on the object; add one");
-  }
-  return b;
+  return need(rb2d, "rb2d", "add a Rigidbody2D to the object");
 }
 
 void moveTestObj::update() {

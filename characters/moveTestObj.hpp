@@ -38,6 +38,5 @@ class moveTestObj : public engine::Behaviour {
 
  private:
   void grounding(const engine::Collision2D& c);
-  bool warned_ = false;
   engine::Rigidbody2D* body();
 };

@@ -52,21 +52,19 @@ void ADManager::start() {
   if (ggtype >= 1 && ggtype <= 3) insertTimeLimit = kSpacing[ggtype - 1];
 
   auto& self = transform();
-  auto place = [&](engine::Ref<engine::GameObject>& out, const char* path) {
+  auto place = [&](engine::Ref<engine::GameObject>& out, const char* field, const std::string& path) {
     engine::Transform* t = self.find(path);
     out = t ? &t->gameObject() : nullptr;
-    if (!t)
-      engine::log("ADManager on '" + gameObject().name() + "': child '" + path +
-                  "' is missing; add it under the ad canvas");
+    need(out, field, "add the child '" + path + "' under the ad manager");
   };
-  place(logoimg, "Canvas_AD/Image");
-  place(native, "Canvas_AD/ADTest/native");
-  place(nativeImg, "Canvas_AD/ADTest/nativeImg");
-  place(insertobj, "Canvas_AD/ADTest/InsertTest");
-  place(banerobj, "Canvas_AD/ADTest/bannerTest");
-  place(videoobj, "Canvas_AD/ADTest/videoTest");
-  place(fullScreenVideo, "Canvas_AD/ADTest/InsertVideo");
-  place(entergameCenter, "Canvas_AD/ADTest/gameCenterDialog");
+  place(logoimg, "logoimg", "Canvas_AD/Image");
+  place(native, "native", "Canvas_AD/ADTest/native");
+  place(nativeImg, "nativeImg", "Canvas_AD/ADTest/nativeImg");
+  place(insertobj, "insertobj", "Canvas_AD/ADTest/InsertTest");
+  place(banerobj, "banerobj", "Canvas_AD/ADTest/bannerTest");
+  place(videoobj, "videoobj", "Canvas_AD/ADTest/videoTest");
+  place(fullScreenVideo, "fullScreenVideo", "Canvas_AD/ADTest/InsertVideo");
+  place(entergameCenter, "entergameCenter", "Canvas_AD/ADTest/gameCenterDialog");
 
   if (banerobj) {
     // The banner placeholder sits on the bottom edge.
@@ -286,7 +284,7 @@ engine::ClassInfo ADManager::describe() {
   using A = ADManager;
   return engine::ClassBuilder<ADManager>("ADManager")
       .staticField("islandscape", &A::islandscape)
-      .field("screenOrientation", &A::screenOrientation)
+      .field("screenOrientation", &A::screenOrientation, {"landscape", "portrait"})
       .field("cleanData", &A::cleanData)
       .field("calssl", &A::calssl)
       .field("hasMore", &A::hasMore)
@@ -295,7 +293,7 @@ engine::ClassInfo ADManager::describe() {
       .field("hasInsert_Seconds_time", &A::hasInsert_Seconds_time)
       .field("ggtype", &A::ggtype)
       .field("startAdtime", &A::startAdtime)
-      .field("Locale_area", &A::Locale_area)
+      .field("Locale_area", &A::Locale_area, {"EN", "CN", "APP"})
       .field("isGuoNei", &A::isGuoNei)
       .staticRef("_instance", &A::_instance)
       .field("insertTimeCount", &A::insertTimeCount)

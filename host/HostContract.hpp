@@ -3,6 +3,8 @@
 // the scene object "ADManager", and the reward marker the host writes to the preference store.
 #pragma once
 
+#include "engine/host/SimulatedHost.hpp"
+
 namespace hostcontract {
 
 // Default Java class of the host activity (ADManager::calssl may name another).
@@ -48,5 +50,20 @@ inline constexpr const char* onRetrurnBtnStr = "onRetrurnBtnStr";
 inline constexpr const char* enterVivoGameCenterSucccess = "enterVivoGameCenterSucccess";
 inline constexpr const char* hostExitGame = "hostExitGame";
 }  // namespace message
+
+// What the desktop's simulated host answers to and sends, from the names above.
+inline engine::HostNames simulatedHostNames() {
+  return {.receiver = kReceiverObject,
+          .rewardKey = kRewardKey,
+          .showVideo = call::showVideo,
+          .androidToast = call::androidToast,
+          .exitGame = call::exitGame,
+          .getGGtype = get::getGGtype,
+          .getLanguageType = get::getLanguageType,
+          .onVideoShow = message::onVideoShow,
+          .onVideoComplete = message::onVideoComplete,
+          .onVideoClose = message::onVideoClose,
+          .onVideoFailed = message::onVideoFailed};
+}
 
 }  // namespace hostcontract

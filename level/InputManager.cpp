@@ -1,6 +1,6 @@
 #include "level/InputManager.hpp"
 
-#include <set>
+#include <utility>
 
 #include "characters/FireController.hpp"
 #include "characters/IceController.hpp"
@@ -31,19 +31,9 @@ bool activeIn(const engine::Ref<engine::GameObject>& g) {
 
 }  // namespace
 
-// A malformed level (a designer reference left empty) stops the step that needs it, every frame,
-// so it is told once per field rather than every frame.
-template <class T>
-static bool present(const InputManager& im, const engine::Ref<T>& ref, const char* field) {
-  if (ref) return true;
-  static std::set<std::pair<uint64_t, std::string>> told;
-  if (told.insert({im.id(), field}).second)
-    engine::log("InputManager on '" + im.gameObject().name() + "': field '" + field +
-                "' is not set; set it in the level scene (the step that needs it stops there)");
-  return false;
-}
+// A malformed level (a designer reference left empty) stops the step that needs it, every frame.
 #define NEED(ref) \
-  if (!present(*this, ref, #ref)) return
+  if (!need(ref, #ref)) return
 
 void InputManager::awake() {
   IM = this;
@@ -103,7 +93,7 @@ void InputManager::update() {
 bool InputManager::rewardPoll() {
   if (engine::Prefs::getInt(hostcontract::kRewardKey, 0) != 1) return true;
   if (!reviveDead()) return false;
-  if (!present(*this, popHS, "popHS")) return false;
+  if (!need(popHS, "popHS")) return false;
   popHS->setActive(false);
   engine::log(" da xem het");
   engine::Prefs::setInt(hostcontract::kRewardKey, 0);
@@ -114,14 +104,14 @@ bool InputManager::rewardPoll() {
 
 bool InputManager::reviveDead() {
   if (FireController::Die) {
-    if (!present(*this, Pfire, "Pfire")) return false;
+    if (!need(Pfire, "Pfire")) return false;
     auto* f = Pfire->getComponent<FireController>();
     if (!f) return false;
     f->hoisinh();
     engine::log("---------");
   }
   if (IceController::Die) {
-    if (!present(*this, Pwater, "Pwater")) return false;
+    if (!need(Pwater, "Pwater")) return false;
     auto* i = Pwater->getComponent<IceController>();
     if (!i) return false;
     i->hoisinh();
@@ -167,23 +157,25 @@ void InputManager::victory() {
 }
 
 engine::Routine InputManager::victorySequence() {
-  if (!present(*this, audioWin, "audioWin") || !present(*this, audioBG, "audioBG")) co_return;
+  if (!need(audioWin, "audioWin") || !need(audioBG, "audioBG")) co_return;
   audioWin->play();
   audioBG->stop();
-  if (!present(*this, Pfire, "Pfire") || !present(*this, doorF, "doorF")) co_return;
+  if (!need(Pfire, "Pfire") || !need(doorF, "doorF")) co_return;
   auto& pf = Pfire->transform();
   pf.setPosition(engine::moveTowards(pf.position(), doorF->transform().position(), 3000));
-  if (!present(*this, Pwater, "Pwater") || !present(*this, doorI, "doorI")) co_return;
+  if (!need(Pwater, "Pwater") || !need(doorI, "doorI")) co_return;
   auto& pw = Pwater->transform();
   pw.setPosition(engine::moveTowards(pw.position(), doorI->transform().position(), 3000));
 
   co_await engine::WaitSeconds{1};
 
-  for (auto* part : {&BodyF, &HeadF, &sangF, &HeadI, &sangI}) {
-    if (!present(*this, *part, "a character part (BodyF, HeadF, sangF, HeadI, sangI)")) co_return;
+  const std::pair<engine::Ref<engine::GameObject>*, const char*> parts[] = {
+      {&BodyF, "BodyF"}, {&HeadF, "HeadF"}, {&sangF, "sangF"}, {&HeadI, "HeadI"}, {&sangI, "sangI"}};
+  for (auto [part, name] : parts) {
+    if (!need(*part, name)) co_return;
     (*part)->setActive(false);
   }
-  if (!present(*this, animF, "animF") || !present(*this, animI, "animI")) co_return;
+  if (!need(animF, "animF") || !need(animI, "animI")) co_return;
   animF->setBool("isVic", true);
   animI->setBool("isVic", true);
   engine::log("----------------");
@@ -217,7 +209,7 @@ void InputManager::showad() {
 }
 
 bool InputManager::playClick() {
-  if (!present(*this, audioClick, "audioClick")) return false;
+  if (!need(audioClick, "audioClick")) return false;
   audioClick->play();
   return true;
 }

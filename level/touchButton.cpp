@@ -44,7 +44,7 @@ engine::ClassInfo touchButton::describe() {
   return engine::ClassBuilder<touchButton>("touchButton")
       .field("pressedDown", &touchButton::pressedDown)
       .field("pressedLastFrame", &touchButton::pressedLastFrame)
-      .field("CurrentState", &touchButton::CurrentState)
+      .field("CurrentState", &touchButton::CurrentState, {"None", "PressedDown", "Released", "Held"})
       .field("keyboardKey", &touchButton::keyboardKey)
       .op("PressDown", &touchButton::PressDown)
       .op("Release", &touchButton::Release)

@@ -17,12 +17,8 @@ void KCtext::start() {
 
 // A missing text is reported and skipped; the count and the flags stay right.
 void KCtext::show(const engine::Ref<engine::Text>& text, const char* field, int count) {
-  engine::Text* t = text.get();
-  if (!t) {
-    engine::log("KCtext on '" + gameObject().path() + "': field " + field +
-                " is not set in the scene; set it to the counter's text");
-    return;
-  }
+  engine::Text* t = need(text, field);
+  if (!t) return;
   t->text = " " + std::to_string(count);
 }
 

@@ -43,12 +43,8 @@ void KimCuong::onTriggerEnter2D(engine::Collider2D& other) {
   // Taken already (two characters, or two colliders, in the same step): it must count once.
   if (gameObject().destroyPending()) return;
   if (!picksUp(index, other.gameObject().tag())) return;
-  engine::AudioSource* sound = audioDiamond.get();
-  if (!sound) {
-    engine::log("KimCuong on '" + gameObject().path() +
-                "': field audioDiamond is empty; set it in the scene");
-    return;
-  }
+  engine::AudioSource* sound = need(audioDiamond, "audioDiamond");
+  if (!sound) return;
   sound->play();
   KCtext* counter = KCtext::textKC.get();
   if (!counter) {

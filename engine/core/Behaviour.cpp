@@ -1,5 +1,9 @@
 #include "engine/core/Behaviour.hpp"
 
+#include <set>
+#include <utility>
+
+#include "engine/core/Log.hpp"
 #include "engine/core/Registry.hpp"
 #include "engine/core/World.hpp"
 
@@ -30,6 +34,15 @@ bool Behaviour::call(const std::string& operation, const Value& arg) {
   if (!op) return false;
   op->run(*this, arg);
   return true;
+}
+
+void Behaviour::reportMissing(std::string_view field, std::string_view fix) const {
+  // Ids are never reused, so each behaviour of a reloaded scene is told again.
+  static std::set<std::pair<uint64_t, std::string>, std::less<>> told;
+  if (!told.emplace(id(), std::string(field)).second) return;
+  const std::string& cls = className();
+  log((cls.empty() ? std::string("a behaviour") : cls) + " on '" + gameObject().path() + "': field '" +
+      std::string(field) + "' is empty; " + std::string(fix) + " (what needs it is skipped until then)");
 }
 
 const std::string& Behaviour::className() const {

@@ -20,9 +20,11 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/Object.hpp"
 #include "engine/core/Routine.hpp"
 #include "engine/core/Value.hpp"
 
@@ -66,6 +68,19 @@ class Behaviour : public Component {
   const std::string& className() const;
 
   bool started() const { return started_; }
+
+  // A designer reference a step needs: its target, or null once the scene left it empty (or its
+  // target is gone). The first time per behaviour and field the log says which field of which
+  // object is empty and `fix` (how to mend the scene); the caller stops the step that needs it,
+  // and the next frame tries again.
+  template <class T>
+  T* need(const Ref<T>& ref, std::string_view field, std::string_view fix = "set it in the scene") const {
+    if (T* p = ref.get()) return p;
+    reportMissing(field, fix);
+    return nullptr;
+  }
+  // The log line of need(), once per behaviour and field.
+  void reportMissing(std::string_view field, std::string_view fix) const;
 
  private:
   friend class World;

@@ -1,6 +1,6 @@
 #include "engine/core/Registry.hpp"
 
-#include "engine/core/Log.hpp"
+#include "engine/core/Assert.hpp"
 
 namespace engine {
 
@@ -22,10 +22,13 @@ Registry& Registry::instance() {
 }
 
 void Registry::add(ClassInfo info) {
-  if (byName_.count(info.name)) {
-    log("Registry: class '" + info.name + "' registered twice; the second registration is ignored");
-    return;
-  }
+  ENGINE_ASSERT(!info.name.empty(), "Registry::add: a class needs a name");
+  ENGINE_ASSERT(!byName_.count(info.name), ("Registry::add: class '" + info.name +
+                                            "' registered twice (guard the call with Registry::find)")
+                                               .c_str());
+  ENGINE_ASSERT(!byType_.count(info.type), ("Registry::add: the C++ type of '" + info.name +
+                                            "' is already registered under another name")
+                                               .c_str());
   byName_[info.name] = classes_.size();
   byType_[info.type] = classes_.size();
   classes_.push_back(std::move(info));
@@ -60,6 +63,14 @@ bool numberList(const Value& v, size_t n, float* out, std::string& e) {
     out[i] = float(v.items()[i].asFloat());
   }
   return true;
+}
+
+bool enumInRange(const Value& v, const std::vector<std::string>& names, std::string& e) {
+  if (v.asInt() >= 0 && v.asInt() < int64_t(names.size())) return true;
+  e = std::to_string(v.asInt()) + " is not a value of this enumeration (";
+  for (size_t i = 0; i < names.size(); ++i) e += (i ? ", " : "") + std::to_string(i) + " = " + names[i];
+  e += ")";
+  return false;
 }
 
 Component* resolveComponentRef(uint64_t id, const std::type_index& t,

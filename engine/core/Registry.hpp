@@ -27,7 +27,21 @@ namespace engine {
 
 class Behaviour;
 
-enum class FieldType { Bool, Int, Float, String, Vec2, Vec3, Enum, ObjectRef, ComponentRef, Array, Color, Asset, Struct };
+enum class FieldType {
+  Bool,
+  Int,
+  Float,
+  String,
+  Vec2,
+  Vec3,
+  Enum,
+  ObjectRef,
+  ComponentRef,
+  Array,
+  Color,
+  Asset,
+  Struct
+};
 
 struct Color {
   float r = 1, g = 1, b = 1, a = 1;
@@ -42,6 +56,7 @@ struct FieldInfo {
   std::function<Value(const Component&)> get;
   // Sets from a scene value; returns false and fills `error` when the value does not fit.
   std::function<bool(Component&, const Value&, std::string& error)> set;
+  std::vector<std::string> enumNames;  // an enumeration's values 0, 1, ... by name
 };
 
 struct StaticFieldInfo {
@@ -192,6 +207,8 @@ struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
     return true;
   }
 };
+// False with a message listing the values when `v` is not one of an enumeration's (0 to names - 1).
+bool enumInRange(const Value& v, const std::vector<std::string>& names, std::string& e);
 // Resolves a scene reference (id of a scene object or component) to a component of type C.
 Component* resolveComponentRef(uint64_t id, const std::type_index& t,
                                const std::function<Component*(GameObject&)>& pick);
@@ -265,7 +282,38 @@ class ClassBuilder {
 
   template <class F>
   ClassBuilder& field(const char* name, F T::*member) {
-    FieldInfo f{.name = name, .type = FieldTraits<F>::type, .get = {}, .set = {}};
+    static_assert(!std::is_enum_v<F>,
+                  "an enumeration field names its values: field(name, &C::f, {\"A\", \"B\"})");
+    return plainField(name, member);
+  }
+  // An enumeration field whose values are 0, 1, ... named `names` in that order; a scene value
+  // outside them is refused with the list.
+  template <class F>
+  requires std::is_enum_v<F> ClassBuilder& field(const char* name, F T::*member,
+                                                 std::vector<std::string> names) {
+    plainField(name, member);
+    limitEnum(std::move(names));
+    return *this;
+  }
+
+  // A field reached through accessors (engine components keep their state private).
+  template <class F, class G, class S>
+  ClassBuilder& property(const char* name, G getter, S setter) {
+    static_assert(!std::is_enum_v<F>, "an enumeration property names its values");
+    return plainProperty<F>(name, getter, setter);
+  }
+  template <class F, class G, class S>
+  requires std::is_enum_v<F> ClassBuilder& property(const char* name, G getter, S setter,
+                                                    std::vector<std::string> names) {
+    plainProperty<F>(name, getter, setter);
+    limitEnum(std::move(names));
+    return *this;
+  }
+
+ private:
+  template <class F>
+  ClassBuilder& plainField(const char* name, F T::*member) {
+    FieldInfo f{.name = name, .type = FieldTraits<F>::type, .get = {}, .set = {}, .enumNames = {}};
     if constexpr (FieldTraits<F>::type == FieldType::Array) {
       using E = typename F::value_type;
       f.elementType = FieldTraits<E>::type;
@@ -280,10 +328,9 @@ class ClassBuilder {
     return *this;
   }
 
-  // A field reached through accessors (engine components keep their state private).
   template <class F, class G, class S>
-  ClassBuilder& property(const char* name, G getter, S setter) {
-    FieldInfo f{.name = name, .type = FieldTraits<F>::type, .get = {}, .set = {}};
+  ClassBuilder& plainProperty(const char* name, G getter, S setter) {
+    FieldInfo f{.name = name, .type = FieldTraits<F>::type, .get = {}, .set = {}, .enumNames = {}};
     f.get = [getter](const Component& c) { return FieldTraits<F>::get(getter(static_cast<const T&>(c))); };
     f.set = [setter](Component& c, const Value& v, std::string& e) {
       F tmp{};
@@ -294,7 +341,16 @@ class ClassBuilder {
     info_.fields.push_back(std::move(f));
     return *this;
   }
+  void limitEnum(std::vector<std::string> names) {
+    FieldInfo& f = info_.fields.back();
+    f.enumNames = std::move(names);
+    f.set = [set = std::move(f.set), names = f.enumNames](Component& c, const Value& v, std::string& e) {
+      if (v.kind() == Value::Kind::Int && !enumInRange(v, names, e)) return false;
+      return set(c, v, e);
+    };
+  }
 
+ public:
   template <class F>
   ClassBuilder& staticField(const char* name, F* var) {
     StaticFieldInfo s{.name = name, .get = {}, .set = {}};

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Assert.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/PrefsStore.hpp"
 #include "engine/core/Registry.hpp"
@@ -43,6 +44,7 @@ World::~World() {
 }
 
 World& World::current() {
+  ENGINE_ASSERT(currentWorld, "World::current() called with no world alive; create a World first");
   return *currentWorld;
 }
 bool World::hasCurrent() {

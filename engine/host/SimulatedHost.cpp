@@ -132,34 +132,40 @@ bool HostSettings::load(const std::string& path, HostSettings& out, std::string&
   return parse(ss.str(), path, out, error);
 }
 
-SimulatedHost::SimulatedHost(HostSettings settings) : settings_(settings) {}
+SimulatedHost::SimulatedHost(HostNames names, HostSettings settings)
+    : names_(std::move(names)), settings_(settings) {}
+
+void SimulatedHost::send(const std::string& message) {
+  if (!names_.receiver.empty() && !message.empty()) JavaBridge::sendMessage(names_.receiver, message, "");
+}
 
 bool SimulatedHost::callStatic(const HostCall& call) {
   received_.push_back(call);
-  if (call.method == "androidToast") {
+  auto is = [&](const std::string& name) { return !name.empty() && call.method == name; };
+  if (is(names_.androidToast)) {
     std::string text;
     if (!call.args.empty())
       if (auto* s = std::get_if<std::string>(&call.args[0])) text = *s;
     toasts_.push_back(text);
     log("toast: " + text);
-  } else if (call.method == "showVideo") {
+  } else if (is(names_.showVideo)) {
     // A phone tells the game at once that the video is on screen; a missing video is only known
     // after the load attempt.
-    if (settings_.video != HostSettings::Video::Failed) JavaBridge::sendMessage(kReceiver, "onVideoShow", "");
+    if (settings_.video != HostSettings::Video::Failed) send(names_.onVideoShow);
     videos_.push_back(settings_.videoDelay);
-  } else if (call.method == "exitGame") {
-    log("host: exitGame");
+  } else if (is(names_.exitGame)) {
+    log("host: " + call.method);
     if (World::hasCurrent()) World::current().quit();
   }
   return true;
 }
 
 bool SimulatedHost::callActivityInt(const std::string& method, int& result) {
-  if (method == "getGGtype") {
+  if (!method.empty() && method == names_.getGGtype) {
     result = settings_.ggtype;
     return true;
   }
-  if (method == "getLanguageType") {
+  if (!method.empty() && method == names_.getLanguageType) {
     result = settings_.languageType;
     return true;
   }
@@ -183,18 +189,18 @@ void SimulatedHost::finishVideo() {
   switch (settings_.video) {
     case HostSettings::Video::Complete:
       // The phone's native side writes the marker before it tells the game.
-      if (World::hasCurrent()) {
+      if (World::hasCurrent() && !names_.rewardKey.empty()) {
         PrefsStore& prefs = World::current().prefs();
-        prefs.setInt(kRewardKey, 1);
+        prefs.setInt(names_.rewardKey, 1);
         prefs.flush();
       }
-      JavaBridge::sendMessage(kReceiver, "onVideoComplete", "");
+      send(names_.onVideoComplete);
       break;
     case HostSettings::Video::Close:
-      JavaBridge::sendMessage(kReceiver, "onVideoClose", "");
+      send(names_.onVideoClose);
       break;
     case HostSettings::Video::Failed:
-      JavaBridge::sendMessage(kReceiver, "onVideoFailed", "");
+      send(names_.onVideoFailed);
       break;
   }
 }

@@ -1,8 +1,9 @@
 // The desktop stand-in for the phone's host activity. It answers the game's host calls the way a
 // phone would, from a small settings file, so the game can be played and tested without a phone:
 // the ad level and language code, toasts, and rewarded videos that start, run for a while of real
-// time and end as the settings say. Its message names and the reward marker key are the host
-// contract's; docs/runner.md describes the settings file.
+// time and end as the settings say. The names it answers to and sends (the receiving object, the
+// calls, the messages, the reward marker key) are the game's host contract and are handed in;
+// docs/runner.md describes the settings file.
 #pragma once
 
 #include <string>
@@ -27,13 +28,22 @@ struct HostSettings {
   static bool load(const std::string& path, HostSettings& out, std::string& error);
 };
 
+// The names of the game's host contract that the simulated host needs. An empty name is never
+// matched or sent (with no reward key, a watched video writes no marker).
+struct HostNames {
+  std::string receiver;   // scene object that receives the host's messages
+  std::string rewardKey;  // preference key set to 1 once a rewarded video was watched to the end
+  // Static calls it acts on: a rewarded video, a toast, quitting the app.
+  std::string showVideo, androidToast, exitGame;
+  // Int getters of the activity it answers: the ad level and the language code.
+  std::string getGGtype, getLanguageType;
+  // Messages it sends about a video.
+  std::string onVideoShow, onVideoComplete, onVideoClose, onVideoFailed;
+};
+
 class SimulatedHost : public HostBackend {
  public:
-  // The object that receives the host's messages and the preference key of a watched revival video.
-  static constexpr const char* kReceiver = "ADManager";
-  static constexpr const char* kRewardKey = "鰀黮";
-
-  explicit SimulatedHost(HostSettings settings = {});
+  explicit SimulatedHost(HostNames names, HostSettings settings = {});
 
   bool callStatic(const HostCall& call) override;
   bool callActivityInt(const std::string& method, int& result) override;
@@ -47,10 +57,14 @@ class SimulatedHost : public HostBackend {
   // Videos started and not yet ended.
   int pendingVideos() const { return int(videos_.size()); }
   const HostSettings& settings() const { return settings_; }
+  const HostNames& names() const { return names_; }
 
  private:
   void finishVideo();
 
+  void send(const std::string& message);
+
+  HostNames names_;
   HostSettings settings_;
   std::vector<std::string> toasts_;
   std::vector<HostCall> received_;

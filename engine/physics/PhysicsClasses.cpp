@@ -24,7 +24,8 @@ ClassBuilder<T>& colliderFields(ClassBuilder<T>& b) {
 
 ClassInfo rigidbody() {
   ClassBuilder<Rigidbody2D> b("Rigidbody2D");
-  prop<BodyType>(b, "bodyType", &Rigidbody2D::bodyType, &Rigidbody2D::setBodyType);
+  b.property<BodyType>("bodyType", std::mem_fn(&Rigidbody2D::bodyType),
+                       std::mem_fn(&Rigidbody2D::setBodyType), {"Dynamic", "Kinematic", "Static"});
   prop<float>(b, "gravityScale", &Rigidbody2D::gravityScale, &Rigidbody2D::setGravityScale);
   prop<bool>(b, "fixedRotation", &Rigidbody2D::fixedRotation, &Rigidbody2D::setFixedRotation);
   prop<float>(b, "mass", &Rigidbody2D::mass, &Rigidbody2D::setMass);

@@ -18,8 +18,8 @@ bool number(const std::string& s, T& out) {
 const char* usageText() {
   return "usage: game [--headless] [--scene NAME|INDEX] [--frames N] [--dt SECONDS] [--size WxH]\n"
          "            [--seed N] [--input FILE] [--prefs FILE] [--dump FILE] [--log FILE]\n"
-         "            [--host FILE] [--screenshot FILE [--screenshot-frame N]] [--check]\n"
-         "            [--sample] [--fullscreen]\n"
+         "            [--host FILE] [--screenshot FILE [--screenshot-frame N]] [--hashes FILE]\n"
+         "            [--check] [--sample] [--fullscreen]\n"
          "see docs/runner.md\n";
 }
 
@@ -87,6 +87,8 @@ bool parseCommandLine(const std::vector<std::string>& args, RunOptions& o, std::
       if (!value(r.host)) return false;
     } else if (a == "--screenshot") {
       if (!value(r.screenshot)) return false;
+    } else if (a == "--hashes") {
+      if (!value(r.hashes)) return false;
     } else {
       error = "unknown option '" + a + "'";
       return false;

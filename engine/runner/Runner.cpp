@@ -21,6 +21,7 @@
 #include "engine/runner/Dump.hpp"
 #include "engine/runner/InputScript.hpp"
 #include "engine/runner/Wiring.hpp"
+#include "engine/scene/StateHash.hpp"
 #include "engine/ui/Ui.hpp"
 
 namespace engine {
@@ -90,7 +91,7 @@ struct Cleanup {
   }
 };
 
-void apply(World& w, const InputScript& script, const InputEvent& e) {
+void apply(World& w, const InputScript& script, const InputEvent& e, const HostNames& host) {
   using Verb = InputEvent::Verb;
   switch (e.verb) {
     case Verb::KeyDown:
@@ -121,7 +122,7 @@ void apply(World& w, const InputScript& script, const InputEvent& e) {
       return;
     }
     case Verb::Host:
-      JavaBridge::sendMessage(SimulatedHost::kReceiver, e.path, e.text);
+      JavaBridge::sendMessage(host.receiver, e.path, e.text);
       return;
     case Verb::Pref:
       w.prefs().setInt(e.path, e.value);
@@ -145,6 +146,8 @@ int runGame(const RunOptions& o, std::ostream& err, const RunHooks& hooks) {
   if (!o.log.empty() && !checkOutput(o.log, "--log", false, error))
     return err << error << "\n", kExitBadInput;
   if (!o.screenshot.empty() && !checkOutput(o.screenshot, "--screenshot", false, error))
+    return err << error << "\n", kExitBadInput;
+  if (!o.hashes.empty() && !checkOutput(o.hashes, "--hashes", false, error))
     return err << error << "\n", kExitBadInput;
   fs::path prefsPath = o.prefs.empty() ? PrefsStore::defaultPath() : fs::path(o.prefs);
   if (!o.check && !checkOutput(prefsPath.string(), "--prefs", true, error))
@@ -199,7 +202,7 @@ int runGame(const RunOptions& o, std::ostream& err, const RunHooks& hooks) {
     w.seed(o.seed);
     w.prefs().open(prefsPath);
     JavaBridge::clearCalls();
-    JavaBridge::setBackend(std::make_unique<SimulatedHost>(settings));
+    JavaBridge::setBackend(std::make_unique<SimulatedHost>(hooks.host, settings));
     if (start >= 0 && !w.loadNow(start)) {
       err << "scene " << start << " \"" << w.buildList()[size_t(start)].name
           << "\" failed to load (see the log)\n";
@@ -207,6 +210,13 @@ int runGame(const RunOptions& o, std::ostream& err, const RunHooks& hooks) {
     }
 
     size_t next = 0;
+    std::string hashLines;
+    long long hashedAt = -1;
+    auto hash = [&] {
+      if (o.hashes.empty() || hashedAt == w.frameCount()) return;
+      hashedAt = w.frameCount();
+      hashLines += "# hash " + std::to_string(hashedAt) + " " + hashText(stateHash(w)) + "\n";
+    };
     long long shotAt = o.screenshotFrame;
     if (shotAt < 0) shotAt = o.headless ? (o.frames ? o.frames : RunOptions::kDefaultFrames) : o.frames;
     // One frame as both modes run it: the script's events, the host's messages, the frame itself,
@@ -214,10 +224,11 @@ int runGame(const RunOptions& o, std::ostream& err, const RunHooks& hooks) {
     auto step = [&](float dt) {
       long long f = w.frameCount() + 1;
       while (next < script.events.size() && script.events[next].frame <= f)
-        apply(w, script, script.events[next++]);
+        apply(w, script, script.events[next++], hooks.host);
       JavaBridge::deliver();
       w.frame(dt);
       if (HostBackend* b = JavaBridge::backend()) b->tick(w.clock.unscaledDt);
+      if (f % RunOptions::kHashEvery == 0) hash();
       if (front && !o.headless) front->render();
       if (front && !o.screenshot.empty() && f == shotAt && !front->screenshot(o.screenshot)) {
         err << o.screenshot << ": the screenshot could not be written (see the log)\n";
@@ -246,7 +257,12 @@ int runGame(const RunOptions& o, std::ostream& err, const RunHooks& hooks) {
     if (next < script.events.size())
       log(script.where(script.events[next]) + ": the run ended before frame " +
           std::to_string(script.events[next].frame) + "; the rest of the script was not used");
+    hash();  // the last frame, however the run ended
     w.quit();
+    if (!o.hashes.empty() && !writeFileAtomically(o.hashes, hashLines, error)) {
+      err << error << "\n";
+      rc = kExitFailed;
+    }
     if (!o.dump.empty()) {
       std::string doc = dumpDocument(w, wiring::dumpSceneObjects(w), lines);
       if (!writeFileAtomically(o.dump, doc, error)) {
@@ -259,7 +275,8 @@ int runGame(const RunOptions& o, std::ostream& err, const RunHooks& hooks) {
   return rc;
 }
 
-int runGame(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int runGame(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+            const RunHooks& hooks) {
   RunOptions o;
   std::string error;
   if (!parseCommandLine(args, o, error)) {
@@ -270,7 +287,7 @@ int runGame(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     out << usageText();
     return kExitOk;
   }
-  return runGame(o, err);
+  return runGame(o, err, hooks);
 }
 
 }  // namespace engine

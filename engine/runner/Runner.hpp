@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/host/SimulatedHost.hpp"
 #include "engine/runner/CommandLine.hpp"
 
 namespace engine {
@@ -16,11 +17,14 @@ class World;
 // Exit codes of the game executable.
 enum ExitCode { kExitOk = 0, kExitFailed = 1, kExitBadInput = 2 };
 
-// Ways in for code that runs the game in-process (tests, tools).
+// What the caller hands the runner: the game's side of things the engine does not know, and ways
+// in for code that runs the game in-process (tests, tools).
 struct RunHooks {
   // Called once the world has its build list and scene builder, before the start scene is chosen:
   // may replace both (code-built test scenes).
   std::function<void(World&)> prepareWorld;
+  // The game's host contract, for the simulated host and the input script's `host` lines.
+  HostNames host;
 };
 
 // Runs with already parsed options; user-facing errors go to `err`. Registers nothing: the caller
@@ -29,6 +33,7 @@ struct RunHooks {
 int runGame(const RunOptions& options, std::ostream& err, const RunHooks& hooks = {});
 
 // Parses `args` (without the program name) and runs; prints usage on a command-line error.
-int runGame(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int runGame(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+            const RunHooks& hooks = {});
 
 }  // namespace engine

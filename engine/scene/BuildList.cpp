@@ -1,5 +1,6 @@
 #include "engine/scene/BuildList.hpp"
 
+#include <filesystem>
 #include <map>
 #include <set>
 
@@ -14,7 +15,9 @@ static constexpr int kMaxBuildIndex = 999;
 
 std::vector<SceneEntry> loadBuildList(const std::string& path, std::vector<std::string>& problems) {
   std::string text;
-  if (!scenejson::readFile(path, text)) {
+  std::error_code ec;
+  // A folder opens as a stream and reads as nothing: say so rather than report a syntax error.
+  if (!std::filesystem::is_regular_file(path, ec) || !scenejson::readFile(path, text)) {
     problems.push_back(path + ": the build list cannot be read");
     return {};
   }

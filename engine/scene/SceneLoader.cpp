@@ -20,6 +20,12 @@ std::string fieldsOf(const ClassInfo& info) {
   return s.empty() ? "none" : s;
 }
 
+bool isStatic(const ClassInfo& info, const std::string& name) {
+  for (auto& s : info.statics)
+    if (s.name == name) return true;
+  return false;
+}
+
 bool isRef(FieldType t) {
   return t == FieldType::ObjectRef || t == FieldType::ComponentRef;
 }
@@ -60,6 +66,11 @@ class Builder {
           return f.file + ": object '" + m.object->path() + "', field '" + m.info->name + "." + f.name + "'";
         };
         const FieldInfo* fi = m.info->field(f.name);
+        if (!fi && isStatic(*m.info, f.name)) {
+          problem(where() + ": a static field of " + m.info->name +
+                  ", shared by the whole game and set by its code; a scene cannot set it (remove the key)");
+          continue;
+        }
         if (!fi) {
           problem(where() + ": unknown field (fields of " + m.info->name + ": " + fieldsOf(*m.info) + ")");
           continue;

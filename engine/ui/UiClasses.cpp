@@ -14,7 +14,7 @@ F T::*own(F Selectable::*m) {
 template <class T>
 ClassBuilder<T>& selectableFields(ClassBuilder<T>& b) {
   return b.field("interactable", own<T>(&Selectable::interactable))
-      .field("transition", own<T>(&Selectable::transition))
+      .field("transition", own<T>(&Selectable::transition), {"None", "ColorTint", "SpriteSwap"})
       .field("normalColor", own<T>(&Selectable::normalColor))
       .field("highlightedColor", own<T>(&Selectable::highlightedColor))
       .field("pressedColor", own<T>(&Selectable::pressedColor))
@@ -44,7 +44,9 @@ void registerUiClasses(Registry& r) {
             .field("text", &Text::text)
             .field("fontSize", &Text::fontSize)
             .field("color", &Text::color)
-            .field("alignment", &Text::alignment)
+            .field("alignment", &Text::alignment,
+                   {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight",
+                    "LowerLeft", "LowerCenter", "LowerRight"})
             .field("raycastTarget", &Text::raycastTarget)
             .build());
   r.add(ClassBuilder<Image>("Image")

@@ -561,7 +561,7 @@ TYPED_TEST(CharacterTest, MissingSceneReferencesAreReportedOnceAndNeverLeaveADea
 
   auto mentions = [&](const char* field) {
     return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) {
-      return l.find(std::string("field ") + field + " ") != l.npos;
+      return l.find(std::string("field '") + field + "'") != l.npos;
     });
   };
   for (const char* f : {"animHead", "head", "audioDie", "Go"}) EXPECT_EQ(mentions(f), 1) << f;

@@ -161,7 +161,10 @@ TEST_F(ADManagerTest, MissingAdCanvasIsToldAndTheRestRuns) {
   EXPECT_FALSE(ad.logoimg);
   EXPECT_EQ(host->count("showBanner"), 1);
   EXPECT_NE(std::find_if(logs.begin(), logs.end(),
-                         [](auto& l) { return l.find("'Canvas_AD/Image' is missing") != std::string::npos; }),
+                         [](auto& l) {
+                           return l.find("field 'logoimg' is empty; add the child 'Canvas_AD/Image'") !=
+                                  std::string::npos;
+                         }),
             logs.end());
 }
 

@@ -59,10 +59,10 @@ TEST_F(LevelTest, FirstLevelSteersIceAndAReplayKeepsTheSteeredCharacter) {
   frames(2);
   ASSERT_TRUE(InputManager::fire);
 
-  InputManager* old = lv.im;
-  old->btnReplay();
+  uint64_t old = lv.im->id();  // not the address: the new controller may reuse the freed one
+  lv.im->btnReplay();
   frames(2);
-  ASSERT_NE(lv.im, old);
+  ASSERT_NE(lv.im->id(), old);
   EXPECT_EQ(w.activeIndex(), 5);
   EXPECT_TRUE(InputManager::fire);
   EXPECT_TRUE(lv.imaRed->activeSelf());

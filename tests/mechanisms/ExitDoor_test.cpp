@@ -1,8 +1,10 @@
 // The two exit doors: each opens for its own character once its diamond colours are complete.
 #include <gtest/gtest.h>
 
+#include "app/GameRegistry.hpp"
 #include "engine/anim/Animator.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/Registry.hpp"
 #include "engine/core/World.hpp"
 #include "engine/physics/Physics.hpp"
 #include "engine/ui/Ui.hpp"
@@ -13,6 +15,11 @@
 using namespace engine;
 
 namespace {
+
+void registerDoors() {
+  auto& r = Registry::instance();
+  if (!r.find("OpenDoor")) game::registerAllClasses();
+}
 
 class ExitDoorTest : public ::testing::Test {
  protected:
@@ -135,14 +142,48 @@ TEST_F(ExitDoorTest, WithoutACounterTheDoorsNeverOpen) {
   EXPECT_FALSE(openDoorIce::openIce);
 }
 
-TEST_F(ExitDoorTest, ADoorWithoutAnAnimatorStillOpensForTheWin) {
+TEST_F(ExitDoorTest, ADoorWithoutAnAnimatorStillOpensForTheWinAndSaysSoOnce) {
+  registerDoors();
   World level;
   OpenDoor& door = level.createObject("bare door").addComponent<OpenDoor>();
-  counter->redOK = counter->whiteOK = true;
-  door.onTriggerStay2D(*fire);
+  openDoorIce& other = level.createObject("bare ice door").addComponent<openDoorIce>();
+  std::vector<std::string> lines;
+  int id = addLogReceiver([&](std::string_view l) { lines.emplace_back(l); });
+  counter->redOK = counter->blueOK = counter->whiteOK = true;
+  for (int i = 0; i < 3; ++i) {
+    door.onTriggerStay2D(*fire);
+    other.onTriggerStay2D(*ice);
+  }
   EXPECT_TRUE(OpenDoor::openFire);
+  EXPECT_TRUE(openDoorIce::openIce);
   door.onTriggerExit2D(*fire);
   EXPECT_FALSE(OpenDoor::openFire);
+  removeLogReceiver(id);
+  EXPECT_EQ(lines,
+            (std::vector<std::string>{
+                "OpenDoor on 'bare door': field 'anim' is empty; add an Animator to the door (it opens "
+                "unseen) (what needs it is skipped until then)",
+                "openDoorIce on 'bare ice door': field 'anim' is empty; add an Animator to the door (it "
+                "opens unseen) (what needs it is skipped until then)"}));
+}
+
+// One implementation under two registered names, each with the fields and static flag scenes and
+// dumps know.
+TEST(ExitDoorClasses, BothNamesAndTheirFieldsStay) {
+  registerDoors();
+  struct Case {
+    const char* name;
+    const char* flag;
+  };
+  for (Case c : {Case{"OpenDoor", "openFire"}, Case{"openDoorIce", "openIce"}}) {
+    const ClassInfo* info = Registry::instance().find(c.name);
+    ASSERT_NE(info, nullptr) << c.name;
+    std::vector<std::string> fields, statics;
+    for (auto& f : info->fields) fields.push_back(f.name);
+    for (auto& s : info->statics) statics.push_back(s.name);
+    EXPECT_EQ(fields, (std::vector<std::string>{"anim", "audioOpen"})) << c.name;
+    EXPECT_EQ(statics, std::vector<std::string>{c.flag}) << c.name;
+  }
 }
 
 }  // namespace

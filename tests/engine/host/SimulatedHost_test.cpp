@@ -13,14 +13,26 @@ namespace {
 
 std::vector<std::string>* heard = nullptr;
 
+// The game hands in its names; these differ from the game's where a test can tell.
+const HostNames kNames{.receiver = "Listener",
+                       .rewardKey = "watched",
+                       .showVideo = "showVideo",
+                       .androidToast = "androidToast",
+                       .exitGame = "exitGame",
+                       .getGGtype = "getGGtype",
+                       .getLanguageType = "getLanguageType",
+                       .onVideoShow = "onVideoShow",
+                       .onVideoComplete = "onVideoComplete",
+                       .onVideoClose = "onVideoClose",
+                       .onVideoFailed = "onVideoFailed"};
+
 // Stands where the ad manager stands and notes the host's messages.
 class VideoListener : public Behaviour {
  public:
   void onVideoShow() { heard->push_back("show"); }
   // The marker is already in the store when the message arrives.
   void onVideoComplete() {
-    heard->push_back("complete " +
-                     std::to_string(World::current().prefs().getInt(SimulatedHost::kRewardKey, 0)));
+    heard->push_back("complete " + std::to_string(World::current().prefs().getInt(kNames.rewardKey, 0)));
   }
   void onVideoClose() { heard->push_back("close"); }
   void onVideoFailed() { heard->push_back("failed"); }
@@ -48,7 +60,7 @@ class SimulatedHostTest : public ::testing::Test {
     messages.clear();
     heard = &messages;
     world = std::make_unique<World>();
-    world->createObject("ADManager").addComponent<VideoListener>();
+    world->createObject(kNames.receiver).addComponent<VideoListener>();
     JavaBridge::clearCalls();
   }
   void TearDown() override {
@@ -57,8 +69,8 @@ class SimulatedHostTest : public ::testing::Test {
     world.reset();
     heard = nullptr;
   }
-  SimulatedHost& install(HostSettings s) {
-    auto h = std::make_unique<SimulatedHost>(s);
+  SimulatedHost& install(HostSettings s, const HostNames& names = kNames) {
+    auto h = std::make_unique<SimulatedHost>(names, s);
     SimulatedHost& ref = *h;
     JavaBridge::setBackend(std::move(h));
     return ref;
@@ -97,10 +109,26 @@ TEST_F(SimulatedHostTest, VideoOutcomesArriveAsAPhoneSendsThem) {
     EXPECT_EQ(messages, c.atOnce) << "nothing more before the delay has passed";
     wait(1);
     EXPECT_EQ(messages, c.afterDelay);
-    EXPECT_EQ(world->prefs().getInt(SimulatedHost::kRewardKey, 0), c.marker);
+    EXPECT_EQ(world->prefs().getInt(kNames.rewardKey, 0), c.marker);
     wait(8);
     EXPECT_EQ(messages, c.afterDelay) << "one video, one outcome";
   }
+}
+
+// The host knows only the names it is handed: without them it acts on no call and sends nothing.
+TEST_F(SimulatedHostTest, WithoutNamesNothingIsMatchedOrSent) {
+  SimulatedHost& host = install({.videoDelay = 0}, HostNames{});
+  int ggtype = -1;
+  EXPECT_TRUE(JavaBridge::callStatic("com.game.common.HostMainActivity", "showVideo"));
+  EXPECT_TRUE(
+      JavaBridge::callStatic("com.game.common.HostMainActivity", "androidToast", {std::string("hi")}));
+  EXPECT_FALSE(JavaBridge::callActivityInt("getGGtype", ggtype));
+  wait(2);
+  EXPECT_TRUE(messages.empty());
+  EXPECT_TRUE(host.toasts().empty());
+  EXPECT_EQ(host.pendingVideos(), 0);
+  EXPECT_EQ(world->prefs().getInt(kNames.rewardKey, 0), 0);
+  EXPECT_EQ(host.received().size(), 2u) << "calls are still recorded";
 }
 
 TEST_F(SimulatedHostTest, AnswersTheActivityCallsFromItsSettings) {
@@ -142,7 +170,7 @@ TEST_F(SimulatedHostTest, WithoutABackEndCallsFailButAreStillRecorded) {
 }
 
 TEST_F(SimulatedHostTest, MessagesWaitForDeliveryAndCarryTheirText) {
-  JavaBridge::sendMessage("ADManager", "echo", "clickBnText,Go");
+  JavaBridge::sendMessage(kNames.receiver, "echo", "clickBnText,Go");
   EXPECT_TRUE(messages.empty());
   JavaBridge::deliver();
   EXPECT_EQ(messages, std::vector<std::string>{"echo clickBnText,Go"});
@@ -151,13 +179,13 @@ TEST_F(SimulatedHostTest, MessagesWaitForDeliveryAndCarryTheirText) {
 TEST_F(SimulatedHostTest, MessagesForMissingObjectsOrOperationsAreLoggedAndDropped) {
   std::vector<std::string> lines;
   int id = addLogReceiver([&](std::string_view l) { lines.emplace_back(l); });
-  JavaBridge::sendMessage("AdManager", "onVideoShow", "");
-  JavaBridge::sendMessage("ADManager", "onVideoShown", "");
+  JavaBridge::sendMessage("listener", "onVideoShow", "");
+  JavaBridge::sendMessage(kNames.receiver, "onVideoShown", "");
   JavaBridge::deliver();
   removeLogReceiver(id);
   EXPECT_TRUE(messages.empty());
   ASSERT_EQ(lines.size(), 2u);
-  EXPECT_NE(lines[0].find("'AdManager'"), std::string::npos);
+  EXPECT_NE(lines[0].find("'listener'"), std::string::npos);
   EXPECT_NE(lines[1].find("onVideoShown"), std::string::npos);
 }
 

@@ -7,13 +7,17 @@ using namespace engine;
 TEST(CommandLine, ReadsEveryOption) {
   RunOptions o;
   std::string error;
-  ASSERT_TRUE(parseCommandLine(
-      {"--headless", "--scene",  "1",           "--frames",     "120",    "--dt",
-       "0.02",       "--size",   "800x600",     "--seed",       "42",     "--input",
-       "in.txt",     "--prefs",  "p.txt",       "--dump",       "d.json", "--log",
-       "l.txt",      "--host",   "h.json",      "--screenshot", "s.png",  "--screenshot-frame",
-       "60",         "--sample", "--fullscreen"},
-      o, error))
+  ASSERT_TRUE(parseCommandLine({"--headless",   "--scene",  "1",
+                                "--frames",     "120",      "--dt",
+                                "0.02",         "--size",   "800x600",
+                                "--seed",       "42",       "--input",
+                                "in.txt",       "--prefs",  "p.txt",
+                                "--dump",       "d.json",   "--log",
+                                "l.txt",        "--host",   "h.json",
+                                "--screenshot", "s.png",    "--screenshot-frame",
+                                "60",           "--sample", "--fullscreen",
+                                "--hashes",     "h.txt"},
+                               o, error))
       << error;
   EXPECT_TRUE(o.headless);
   EXPECT_EQ(o.scene, "1");
@@ -29,6 +33,7 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_EQ(o.host, "h.json");
   EXPECT_EQ(o.screenshot, "s.png");
   EXPECT_EQ(o.screenshotFrame, 60);
+  EXPECT_EQ(o.hashes, "h.txt");
   EXPECT_TRUE(o.sample);
   EXPECT_TRUE(o.fullscreen);
   EXPECT_FALSE(o.check);

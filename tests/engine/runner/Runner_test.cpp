@@ -17,6 +17,7 @@
 #include "engine/core/World.hpp"
 #include "engine/host/JavaBridge.hpp"
 #include "engine/ui/Ui.hpp"
+#include "host/HostContract.hpp"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -115,7 +116,8 @@ class RunnerTest : public ::testing::Test {
     std::string error;
     if (!parseCommandLine(args, o, error)) return -1;
     errors.str("");
-    return runGame(o, errors, RunHooks{.prepareWorld = probeScenes});
+    return runGame(o, errors,
+                   RunHooks{.prepareWorld = probeScenes, .host = hostcontract::simulatedHostNames()});
   }
   Json dump(const std::string& path) {
     std::ifstream in(path);
@@ -225,6 +227,36 @@ TEST_F(RunnerTest, SameSeedSameRunOtherSeedOtherRun) {
   EXPECT_NE(randomLine("8"), a);
 }
 
+// State hashes every 60 frames and at the end: equal runs agree line for line, and a run that
+// plays differently from frame 100 on parts from the recorded one in frame 120, not before.
+TEST_F(RunnerTest, HashesMarkTheFrameWherePlayParts) {
+  auto hashes = [&](const std::string& script, const char* frames) {
+    std::string h = file("h.txt");
+    EXPECT_EQ(run({"--headless", "--scene", "Probe", "--frames", frames, "--input", script, "--prefs",
+                   file("p.txt"), "--hashes", h}),
+              kExitOk)
+        << errors.str();
+    std::vector<std::string> lines;
+    std::ifstream in(h);
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    return lines;
+  };
+  std::string quiet = file("quiet.txt", "1 pref runs 1\n");
+  std::vector<std::string> a = hashes(quiet, "130");
+  ASSERT_EQ(a.size(), 3u);
+  EXPECT_EQ(a[0].rfind("# hash 60 ", 0), 0u) << a[0];
+  EXPECT_EQ(a[1].rfind("# hash 120 ", 0), 0u) << a[1];
+  EXPECT_EQ(a[2].rfind("# hash 130 ", 0), 0u) << a[2];
+  EXPECT_EQ(a[0].size(), std::string("# hash 60 ").size() + 16);
+  EXPECT_EQ(hashes(quiet, "130"), a);
+  std::vector<std::string> b = hashes(file("space.txt", "1 pref runs 1\n100 key-down Space\n"), "130");
+  ASSERT_EQ(b.size(), 3u);
+  EXPECT_EQ(b[0], a[0]);
+  EXPECT_NE(b[1], a[1]);
+  // A run of a whole number of intervals writes its last frame once.
+  EXPECT_EQ(hashes(quiet, "120"), (std::vector<std::string>{a[0], a[1]}));
+}
+
 TEST_F(RunnerTest, SceneNamesWinOverBuildIndices) {
   struct Case {
     const char* arg;
@@ -285,6 +317,7 @@ TEST_F(RunnerTest, BadInputIsRefusedBeforeAnythingIsWritten) {
       {{"--dump", (dir / "no-folder" / "d.json").string()},
        "--dump " + (dir / "no-folder" / "d.json").string()},
       {{"--log", dir.string()}, "--log " + dir.string() + ": is a folder"},
+      {{"--hashes", dir.string()}, "--hashes " + dir.string() + ": is a folder"},
       {{"--prefs", blocker + "/prefs.txt"}, "--prefs " + blocker + "/prefs.txt"},
   };
   for (const Case& c : cases) {

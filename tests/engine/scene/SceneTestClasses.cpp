@@ -21,12 +21,13 @@ engine::ClassInfo SceneProbe::describe() {
       .field("speed", &SceneProbe::speed)
       .field("label", &SceneProbe::label)
       .field("offset", &SceneProbe::offset)
-      .field("mode", &SceneProbe::mode)
+      .field("mode", &SceneProbe::mode, {"A", "B", "C"})
       .field("target", &SceneProbe::target)
       .field("pausePanel", &SceneProbe::pausePanel)
       .field("steps", &SceneProbe::steps)
       .field("stops", &SceneProbe::stops)
       .field("icon", &SceneProbe::icon)
+      .staticField("shared", &SceneProbe::shared)
       .afterLoad([](SceneProbe& p) {
         ++counters().afterLoad;
         if (p.target) ++counters().afterLoadWithTarget;

@@ -56,6 +56,7 @@ class SceneProbe : public engine::Behaviour {
   std::vector<int> steps;
   std::vector<engine::Ref<engine::GameObject>> stops;
   IconPath icon;
+  static inline bool shared = false;
 
   void awake() override { ++counters().awake; }
   static engine::ClassInfo describe();

@@ -1,0 +1,14 @@
+#include "engine/core/Assert.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace engine {
+
+void assertFailed(const char* condition, const char* message, const char* file, int line) {
+  std::fprintf(stderr, "%s:%d: assertion `%s` failed: %s\n", file, line, condition, message);
+  std::fflush(stderr);
+  std::abort();
+}
+
+}  // namespace engine
