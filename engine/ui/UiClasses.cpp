@@ -29,7 +29,7 @@ ClassBuilder<T>& selectableFields(ClassBuilder<T>& b) {
 void registerUiClasses(Registry& r) {
   r.add(ClassBuilder<Canvas>("Canvas")
             .field("referenceResolution", &Canvas::referenceResolution)
-            .field("screenMatchMode", &Canvas::screenMatchMode)
+            .field("screenMatchMode", &Canvas::screenMatchMode, {"MatchWidthOrHeight", "Expand", "Shrink"})
             .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
             .field("sortingOrder", &Canvas::sortingOrder)
             .build());

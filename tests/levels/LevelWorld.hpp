@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/GameRegistry.hpp"
+#include "host/HostContract.hpp"
 #include "engine/audio/Audio.hpp"
 #include "engine/core/Input.hpp"
 #include "engine/core/Log.hpp"
@@ -31,7 +32,7 @@ class LevelWorld {
     engine::wiring::installSystems(w);
     std::string error;
     EXPECT_TRUE(engine::wiring::setupScenes(w, false, error)) << error;
-    engine::JavaBridge::setBackend(std::make_unique<engine::SimulatedHost>());
+    engine::JavaBridge::setBackend(std::make_unique<engine::SimulatedHost>(hostcontract::simulatedHostNames()));
     if (draw) {
       fe = engine::FrontEnd::create(w, {.headless = true, .width = width, .height = height});
       EXPECT_TRUE(fe);
