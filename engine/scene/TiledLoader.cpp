@@ -540,21 +540,35 @@ class MapReader {
                   "); open the gap to a whole tile or close it");
     for (auto& loop : loops) {
       std::vector<Vec2> pts;  // world units
-      for (Vec2 p : loop) pts.push_back(p * upt_);
-      for (size_t i = 0; pts.size() >= 3 && i < pts.size();) {
-        size_t j = (i + 1) % pts.size();
-        float len = (pts[j] - pts[i]).length();
-        if (len >= kShortestRun) {
-          ++i;
-          continue;
+      std::vector<Vec2> at;   // the same corners in tiles, for messages
+      for (Vec2 p : loop) {
+        pts.push_back(p * upt_);
+        at.push_back(p);
+      }
+      // Runs of no length first (their ends are one point), then the short ones.
+      for (bool zero : {true, false}) {
+        for (size_t i = 0; pts.size() >= 3 && i < pts.size();) {
+          size_t j = (i + 1) % pts.size();
+          float len = (pts[j] - pts[i]).length();
+          if (!std::isfinite(len)) {
+            problem(tileAt(at[i]) +
+                    ": the outline reaches beyond the numbers the physics can hold (check "
+                    "unitsPerTile)");
+            return;
+          }
+          if (zero ? len > 0 : len >= kShortestRun) {
+            ++i;
+            continue;
+          }
+          problem(tileAt(at[i]) + ": a run of the outline " +
+                  (zero ? std::string("has no length") : "is " + num(len) + " units long") +
+                  ", shorter than the physics can hold apart (" + num(kShortestRun) +
+                  " units); merged into its neighbours (check unitsPerTile)");
+          pts[i] = (pts[i] + pts[j]) * 0.5f;
+          pts.erase(pts.begin() + std::ptrdiff_t(j));
+          at.erase(at.begin() + std::ptrdiff_t(j));
+          if (j < i) --i;
         }
-        problem(tileAt(loop[std::min(i, loop.size() - 1)]) + ": a run of the outline is " +
-                (len == 0 ? std::string("of no length") : num(len) + " units long") +
-                ", shorter than the physics can hold apart (" + num(kShortestRun) +
-                "); merged into its neighbours (check unitsPerTile)");
-        pts[i] = (pts[i] + pts[j]) * 0.5f;
-        pts.erase(pts.begin() + std::ptrdiff_t(j));
-        if (j < i) --i;
       }
       if (pts.size() < 3) continue;
       const size_t n = pts.size();

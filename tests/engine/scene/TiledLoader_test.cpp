@@ -171,6 +171,12 @@ std::string mapWith(const std::string& layers, const std::string& head = "",
          head + R"("tilesets": [{"firstgid": 1, "source": ")" + tileset + R"("}], "layers": [)" + layers +
          "]}";
 }
+// The same map three rows tall.
+std::string threeRows(std::string map) {
+  for (size_t at; (at = map.find("\"height\": 2")) != std::string::npos;)
+    map.replace(at, 11, "\"height\": 3");
+  return map;
+}
 std::string objects(const std::string& objs) {
   return mapWith(tileLayer("[0,0,0,1,1,1]") + R"(, {"type": "objectgroup", "name": "O", "objects": [)" +
                  objs + "]}");
@@ -195,6 +201,12 @@ class TiledLoaderBadMap : public TiledLoaderTest, public ::testing::WithParamInt
     std::ofstream(root() + "/tiles/bad.tsj")
         << R"({"type": "tileset", "tiles": [{"id": 0, "image": "ground.png", "properties": [)"
         << prop("slop", "string", "\"up\"") << "]}]}";
+    std::ofstream(root() + "/tiles/halves.tsj")
+        << R"({"type": "tileset", "tiles": [{"id": 0, "image": "up.png", "properties": [)"
+        << prop("slope", "string", "\"up1\"") << "]}]}";
+    std::ofstream(root() + "/tiles/untagged_hazard.tsj")
+        << R"({"type": "tileset", "tiles": [{"id": 0, "image": "water.png", "properties": [)"
+        << prop("hazard", "bool", "true") << "]}]}";
     std::ofstream(root() + "/tiles/atlas.tsj")
         << R"({"type": "tileset", "image": "ground.png", "tiles": []})";
   }
@@ -243,6 +255,22 @@ INSTANTIATE_TEST_SUITE_P(
                 "export it as JSON"},
         MapCase{"unknown tile property", mapWith(tileLayer("[0,0,0,1,1,1]"), "", "../tiles/bad.tsj"),
                 "tiles/bad.tsj: tile 0: tile property 'slop' is unknown"},
+        // Terrain pieces the physics could not hold, named by the tile where they start.
+        MapCase{"run shorter than the physics holds",
+                mapWith(tileLayer("[0,0,0,1,1,1]"),
+                        R"("properties": [)" + prop("unitsPerTile", "float", "0.001") + "], "),
+                "layer 'T', tile (0, 1): a run of the outline is 0.003 units long, shorter than the physics "
+                "can hold"},
+        MapCase{"run of no length",
+                mapWith(tileLayer("[0,0,0,1,0,0]"),
+                        R"("properties": [)" + prop("unitsPerTile", "float", "1e-45") + "], ",
+                        "../tiles/halves.tsj"),
+                "layer 'T', tile (0, 1): a run of the outline has no length"},
+        MapCase{"outline touching itself", threeRows(mapWith(tileLayer("[1,1,1, 1,0,1, 1,1,0]"))),
+                "layer 'T', tile (2, 1): the outline of the ground touches itself at the corner (2, 1)"},
+        MapCase{"hazard without a tag",
+                mapWith(tileLayer("[0,0,0,1,1,1]"), "", "../tiles/untagged_hazard.tsj"),
+                "tiles/untagged_hazard.tsj: tile 0: a hazard tile needs a tag"},
         MapCase{"atlas tileset", mapWith(tileLayer("[0,0,0,1,1,1]"), "", "../tiles/atlas.tsj"),
                 "the game needs a collection of images"},
         MapCase{"property without a class", objects(object("", prop("count", "int", "3"))),
