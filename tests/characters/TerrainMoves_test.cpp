@@ -149,6 +149,34 @@ INSTANTIATE_TEST_SUITE_P(Cases, WallJump,
                                            JumpCase{"standing_at_a_wall", 10.72f, ""}),
                          [](const auto& i) { return std::string(i.param.what); });
 
+// steps.tmj: floor top at y = 1; a one-tile step from x = 6 to 11 (top y = 2); a two-tile block
+// from x = 14 (top y = 3). A jump while pressing against a step's face lands on its top.
+struct StepCase {
+  const char* what;
+  float startX;
+  const char* hold;
+  float topY;  // of the step climbed
+};
+void PrintTo(const StepCase& c, std::ostream* os) {
+  *os << c.what;
+}
+class OntoAStep : public TerrainMoves, public ::testing::WithParamInterface<StepCase> {};
+
+TEST_P(OntoAStep, AJumpAgainstItsFaceLandsOnTop) {
+  const StepCase& c = GetParam();
+  load("steps");
+  place(c.startX);
+  play(std::string("1 key-down ") + c.hold + "\n", 60);  // against the face
+  play("1 key-down Up\n10 key-up Up\n", 90);
+  EXPECT_NEAR(at().y, c.topY + 0.48f, 0.05f) << "at x = " << at().x;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OntoAStep,
+                         ::testing::Values(StepCase{"one_tile_from_the_left", 4, "Right", 2},
+                                           StepCase{"one_tile_from_the_right", 12.5f, "Left", 2},
+                                           StepCase{"two_tiles", 12.5f, "Right", 3}),
+                         [](const auto& i) { return std::string(i.param.what); });
+
 // Against a wall (or a step's face): toward it the character stays, away from it it walks, each
 // time, however often it turns.
 struct WallCase {
