@@ -124,14 +124,23 @@ struct Raw {
         bd.position.Set(p.x, p.y);
         bd.angle = g->transform().rotation() * kDegToRad;
         bd.fixedRotation = rb && rb->fixedRotation();
-        b2Body* body = world.CreateBody(&bd);
-        if (rb) moving.push_back({rb, body});
         Vec3 s = g->transform().lossyScale();
+        Vec2 o = c->offset();
+        // A collider below its body's object (a character's feet) is a fixture of that body.
+        b2Body* body = nullptr;
+        for (auto& [r, b] : moving)
+          if (r == rb) body = b;
+        if (body) {
+          Vec3 rp = rb->gameObject().transform().position();
+          o = o + Vec2{(p.x - rp.x) / s.x, (p.y - rp.y) / s.y};
+        } else {
+          body = world.CreateBody(&bd);
+          if (rb) moving.push_back({rb, body});
+        }
         b2FixtureDef fd;
         fd.isSensor = c->isTrigger();
         fd.density = 1;
         fd.friction = c->friction();
-        Vec2 o = c->offset();
         if (auto* box = dynamic_cast<BoxCollider2D*>(c)) {
           b2PolygonShape sh;
           sh.SetAsBox(std::abs(box->size().x * s.x) / 2, std::abs(box->size().y * s.y) / 2,
@@ -171,7 +180,9 @@ struct Raw {
           for (Vec2 q : edge->points()) pts.emplace_back(q.x * s.x + o.x, q.y * s.y + o.y);
           if (pts.size() < 2) continue;
           b2ChainShape sh;
-          if (edge->loop() && pts.size() >= 3)
+          if (edge->oneSided() && !edge->loop() && pts.size() >= 4)  // a terrain piece: ghosts at both ends
+            sh.CreateChain(pts.data() + 1, int(pts.size()) - 2, pts.front(), pts.back());
+          else if (edge->loop() && pts.size() >= 3)
             sh.CreateLoop(pts.data(), int(pts.size()));
           else
             sh.CreateChain(pts.data(), int(pts.size()), pts.front(), pts.back());

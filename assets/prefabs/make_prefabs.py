@@ -394,10 +394,16 @@ def character(kind):
             {"class": "SpriteRenderer", "sprite": art("characters/fire_body.png"), "sortingOrder": ORDER["body"]},
             body_animator()]})
     head_sprite = "fire_head" if fire else "ice_head"
+    # The feet: narrower than the sides, so they never touch a wall, and a little lower, so they
+    # alone stand on the ground. Their high friction holds the character on 45° slopes (it moves by
+    # position, so friction never slows its running). Under the head, they go with the living parts
+    # at death and come back at revival.
+    feet = {"name": "feet", "position": [0, -0.26], "components": [
+        {"class": "CircleCollider2D", "radius": 0.22, "friction": 2.5}]}
     children.append({"name": "head", "components": [
         {"class": "SpriteRenderer", "sprite": art("characters/%s.png" % head_sprite),
          "sortingOrder": ORDER["head"]},
-        head_animator(kind)]})
+        head_animator(kind)], "children": [feet]})
     children += [sfx("sfxJump", "jump", volume=0.8), sfx("sfxDie", "die")]
     return {
         "version": 1,
@@ -407,9 +413,9 @@ def character(kind):
             "components": [
                 {"class": "Rigidbody2D", "bodyType": 0, "fixedRotation": True, "allowSleep": False,
                  "gravityScale": 1},
-                # Feet at the sprite's bottom edge (0.48 below the centre). High friction holds the character on
-                # 45° slopes (it moves by position, so friction never slows its running).
-                {"class": "CapsuleCollider2D", "size": [0.56, 0.9], "offset": [0, -0.03], "friction": 2.5},
+                # The sides: no friction, so a jump beside a wall rises as high as anywhere. Their bottom
+                # stays 0.02 above the feet (at the sprite's bottom edge, 0.48 below the centre).
+                {"class": "CapsuleCollider2D", "size": [0.56, 0.84], "offset": [0, 0], "friction": 0},
                 {"class": "SpriteRenderer", "sortingOrder": ORDER["main"]},
                 main_animator(kind),
                 ctl,

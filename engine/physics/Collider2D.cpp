@@ -95,6 +95,11 @@ void EdgeCollider2D::setLoop(bool l) {
   markDirty();
 }
 
+void EdgeCollider2D::setOneSided(bool o) {
+  oneSided_ = o;
+  markDirty();
+}
+
 void EdgeCollider2D::setEdgeRadius(float r) {
   edgeRadius_ = r;
   markDirty();

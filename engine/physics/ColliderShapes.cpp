@@ -1,5 +1,6 @@
 #include "engine/physics/ColliderShapes.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -203,12 +204,17 @@ bool buildPolygon(const PolygonCollider2D& c, const Mapper& m, Checker& ck, Buil
 bool buildEdges(const EdgeCollider2D& c, const Mapper& m, Checker& ck, Built& out) {
   const auto& pts = c.points();
   std::string shown = formatPoints(pts);
-  size_t need = c.loop() ? 3 : 2;
+  // An open one-sided chain has a ghost point at each end.
+  const bool ghosts = c.oneSided() && !c.loop();
+  size_t need = c.loop() ? 3 : ghosts ? 4 : 2;
   if (!ck.require(
           pts.size() >= need, "points", [&] { return shown; },
           [&] {
-            return std::string(c.loop() ? "a loop" : "an edge chain") + " needs at least " +
-                   std::to_string(need) + " points, it has " + std::to_string(pts.size());
+            return std::string(c.loop() ? "a loop"
+                               : ghosts ? "a one-sided edge chain"
+                                        : "an edge chain") +
+                   " needs at least " + std::to_string(need) + " points, it has " +
+                   std::to_string(pts.size());
           }))
     return false;
   bool allFinite = finite(c.offset());
@@ -221,9 +227,12 @@ bool buildEdges(const EdgeCollider2D& c, const Mapper& m, Checker& ck, Built& ou
   if (!edgeRadiusOk(r, ck)) return false;
   std::vector<b2Vec2> v;
   for (Vec2 p : pts) v.push_back(m(c.offset() + p));
+  // A mirroring scale turns the solid side over; walking the points backwards turns it back.
+  if (c.oneSided() && m.f.scale.x * m.f.scale.y < 0) std::reverse(v.begin(), v.end());
   size_t segments = c.loop() ? v.size() : v.size() - 1;
   for (size_t i = 0; i < segments; ++i) {
     size_t j = (i + 1) % v.size();
+    if (ghosts && (i == 0 || i + 1 == segments)) continue;  // a ghost may sit anywhere
     if (!ck.require(
             b2Distance(v[i], v[j]) >= kMinSize, "points", [&] { return shown; },
             [&] {
@@ -231,9 +240,13 @@ bool buildEdges(const EdgeCollider2D& c, const Mapper& m, Checker& ck, Built& ou
             }))
       return false;
   }
-  for (size_t i = 0; i < segments; ++i) {
+  const size_t n = v.size();
+  for (size_t i = ghosts ? 1 : 0; i < (ghosts ? segments - 1 : segments); ++i) {
     auto e = std::make_unique<b2EdgeShape>();
-    e->SetTwoSided(v[i], v[(i + 1) % v.size()]);
+    if (c.oneSided())
+      e->SetOneSided(v[(i + n - 1) % n], v[i], v[(i + 1) % n], v[(i + 2) % n]);
+    else
+      e->SetTwoSided(v[i], v[(i + 1) % n]);
     e->m_radius = b2_polygonRadius + m.length(r);
     out.add(std::move(e), 0.f);
   }

@@ -174,6 +174,11 @@ class EdgeCollider2D : public Collider2D {
   void setPoints(std::vector<Vec2> p);
   bool loop() const { return loop_; }
   void setLoop(bool l);
+  // Solid only on the right going from point to point (outward on a counter-clockwise outline).
+  // An open one-sided chain's first and last points are ghosts: they shape the joins with the
+  // neighbouring pieces, so nothing catches there, but are no edges themselves.
+  bool oneSided() const { return oneSided_; }
+  void setOneSided(bool o);
   // Thickness added around the edges, world units.
   float edgeRadius() const { return edgeRadius_; }
   void setEdgeRadius(float r);
@@ -181,6 +186,7 @@ class EdgeCollider2D : public Collider2D {
  private:
   std::vector<Vec2> points_{{-0.5f, 0}, {0.5f, 0}};
   bool loop_ = false;
+  bool oneSided_ = false;
   float edgeRadius_ = 0;
 };
 

@@ -68,6 +68,7 @@ ClassInfo edge() {
   colliderFields(b);
   prop<std::vector<Vec2>>(b, "points", &EdgeCollider2D::points, &EdgeCollider2D::setPoints);
   prop<bool>(b, "loop", &EdgeCollider2D::loop, &EdgeCollider2D::setLoop);
+  prop<bool>(b, "oneSided", &EdgeCollider2D::oneSided, &EdgeCollider2D::setOneSided);
   prop<float>(b, "edgeRadius", &EdgeCollider2D::edgeRadius, &EdgeCollider2D::setEdgeRadius);
   return b.build();
 }

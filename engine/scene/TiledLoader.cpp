@@ -1,6 +1,8 @@
 #include "engine/scene/TiledLoader.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -18,17 +20,13 @@ constexpr uint32_t kFlipX = 0x80000000u, kFlipY = 0x40000000u, kFlipDiagonal = 0
                    kHexRotate = 0x10000000u;
 constexpr uint32_t kGidMask = 0x0fffffffu;
 
-// Tags whose tiles are trigger areas over a thin floor rather than solid ground.
-bool isHazard(const std::string& tag) {
-  return tag == "watter" || tag == "Fire" || tag == "black";
-}
-
 struct TileInfo {
   std::string image;  // asset-relative, "" when the tile has no picture
   std::string name;   // the image's file stem, names the sprites drawn with it
   int imageWidth = 0, imageHeight = 0;
   std::string tag;
   bool solid = true;
+  bool hazard = false;  // a trigger area over a thin floor rather than solid ground
   TileShape shape = TileShape::Full;
 };
 
@@ -38,6 +36,12 @@ struct Tileset {
   bool atlas = false;
   std::map<uint32_t, TileInfo> tiles;  // by local id
 };
+
+std::string num(float v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", double(v));
+  return buf;
+}
 
 std::string stem(const std::string& path) {
   return std::filesystem::path(path).stem().string();
@@ -253,6 +257,8 @@ class MapReader {
             info.tag = v.get<std::string>();
           } else if (name == "solid" && v.is_boolean()) {
             info.solid = v.get<bool>();
+          } else if (name == "hazard" && v.is_boolean()) {
+            info.hazard = v.get<bool>();
           } else if (name == "slope" && v.is_string()) {
             static const std::map<std::string, TileShape> shapes = {
                 {"up", TileShape::Up},   {"down", TileShape::Down},   {"up1", TileShape::Up1},
@@ -265,9 +271,12 @@ class MapReader {
               info.shape = it->second;
           } else {
             problem(where + ": tile property '" + name +
-                    "' is unknown or of the wrong type (known: tag (string), solid (bool), slope (string))");
+                    "' is unknown or of the wrong type (known: tag (string), solid (bool), hazard (bool), "
+                    "slope (string))");
           }
         }
+        if (info.hazard && (info.tag.empty() || info.tag == "Untagged"))
+          problem(where + ": a hazard tile needs a tag (what it is to the characters)");
         set.tiles[id] = std::move(info);
       }
     }
@@ -419,7 +428,7 @@ class MapReader {
           problem(cell() + ": an upside-down slope is not supported");
           continue;
         }
-        if (isHazard(t->tag)) {
+        if (t->hazard) {
           hazard[i] = t->tag;
         } else if (t->tag.empty() || t->tag == "Untagged") {
           ground.cells[i] = s;
@@ -430,27 +439,10 @@ class MapReader {
         }
       }
     }
-    auto edges = [&](DocObject& o, const TileGrid& grid) {
-      for (auto& loop : traceOutlines(grid)) {
-        Value pts = Value::array();
-        pts.items().reserve(loop.size());
-        for (Vec2 p : loop) pts.items().push_back(vec(p.x * upt_, p.y * upt_));
-        DocComponent& c = component(o, "EdgeCollider2D");
-        c.fields.push_back({"points", std::move(pts), file_});
-        c.fields.push_back({"loop", Value(true), file_});
-      }
-    };
-    edges(root, ground);
-    for (auto& [tag, grid] : tagged) {
-      for (auto& loop : traceOutlines(grid)) {
-        DocObject& o = add(root.children, tag, tag);
-        Value pts = Value::array();
-        for (Vec2 p : loop) pts.items().push_back(vec(p.x * upt_, p.y * upt_));
-        DocComponent& c = component(o, "EdgeCollider2D");
-        c.fields.push_back({"points", std::move(pts), file_});
-        c.fields.push_back({"loop", Value(true), file_});
-      }
-    }
+    // Each straight run of an outline is a piece of its own, on an object at the run's middle: a
+    // character meeting a wall and a floor at once meets two objects, each where it is.
+    addPieces(root, ground, "ground", "Untagged", where, h);
+    for (auto& [tag, grid] : tagged) addPieces(root, grid, tag, tag, where, h);
     // Hazards: a trigger area over a thin solid floor. In a pool more than one tile deep only the
     // bottom row has the floor and only the top row stops short of the tile's top. One object per
     // horizontal run of cells alike.
@@ -523,6 +515,72 @@ class MapReader {
         c.fields.push_back({"sortingOrder", Value(order), file_});
         if (g & kFlipX) c.fields.push_back({"flipX", Value(true), file_});
         if (g & kFlipY) c.fields.push_back({"flipY", Value(true), file_});
+      }
+    }
+  }
+
+  // The terrain pieces of one grid. Runs the physics could not keep apart (shorter than Box2D's
+  // linear slop) are merged into their neighbours, and an outline that touches itself at a corner
+  // (a gap no wider than a point) is refused; both are reported with the tile where they are.
+  void addPieces(DocObject& root, const TileGrid& grid, const std::string& name, const std::string& tag,
+                 const std::string& where, int h) {
+    constexpr float kShortestRun = 0.005f;  // Box2D's linear slop, world units
+    auto tileAt = [&](Vec2 p) {
+      int x = std::clamp(int(std::floor(p.x)), 0, grid.width - 1);
+      int row = h - 1 - std::clamp(int(std::floor(p.y)), 0, h - 1);
+      return where + ", tile (" + std::to_string(x) + ", " + std::to_string(row) + ")";
+    };
+    std::vector<std::vector<Vec2>> loops = traceOutlines(grid);
+    std::map<std::pair<float, float>, int> corners;
+    for (auto& loop : loops)
+      for (Vec2 p : loop)
+        if (++corners[{p.x, p.y}] == 2)
+          problem(tileAt(p) + ": the outline of " + (tag == "Untagged" ? "the ground" : "'" + tag + "'") +
+                  " touches itself at the corner (" + num(p.x) + ", " + num(p.y) +
+                  "); open the gap to a whole tile or close it");
+    for (auto& loop : loops) {
+      std::vector<Vec2> pts;  // world units
+      std::vector<Vec2> at;   // the same corners in tiles, for messages
+      for (Vec2 p : loop) {
+        pts.push_back(p * upt_);
+        at.push_back(p);
+      }
+      // Runs of no length first (their ends are one point), then the short ones.
+      for (bool zero : {true, false}) {
+        for (size_t i = 0; pts.size() >= 3 && i < pts.size();) {
+          size_t j = (i + 1) % pts.size();
+          float len = (pts[j] - pts[i]).length();
+          if (!std::isfinite(len)) {
+            problem(tileAt(at[i]) +
+                    ": the outline reaches beyond the numbers the physics can hold (check "
+                    "unitsPerTile)");
+            return;
+          }
+          if (zero ? len > 0 : len >= kShortestRun) {
+            ++i;
+            continue;
+          }
+          problem(tileAt(at[i]) + ": a run of the outline " +
+                  (zero ? std::string("has no length") : "is " + num(len) + " units long") +
+                  ", shorter than the physics can hold apart (" + num(kShortestRun) +
+                  " units); merged into its neighbours (check unitsPerTile)");
+          pts[i] = (pts[i] + pts[j]) * 0.5f;
+          pts.erase(pts.begin() + std::ptrdiff_t(j));
+          at.erase(at.begin() + std::ptrdiff_t(j));
+          if (j < i) --i;
+        }
+      }
+      if (pts.size() < 3) continue;
+      const size_t n = pts.size();
+      for (size_t i = 0; i < n; ++i) {
+        Vec2 a = pts[i], b = pts[(i + 1) % n], mid = (a + b) * 0.5f;
+        DocObject& o = add(root.children, name, tag);
+        o.position = {mid.x, mid.y, 0};
+        Value v = Value::array();
+        for (Vec2 p : {pts[(i + n - 1) % n], a, b, pts[(i + 2) % n]}) v.push(vec(p.x - mid.x, p.y - mid.y));
+        DocComponent& c = component(o, "EdgeCollider2D");
+        c.fields.push_back({"points", std::move(v), file_});
+        c.fields.push_back({"oneSided", Value(true), file_});
       }
     }
   }

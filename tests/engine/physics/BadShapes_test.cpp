@@ -76,6 +76,13 @@ INSTANTIATE_TEST_SUITE_P(
                                 add<EdgeCollider2D>(g).setPoints({{0, 0}});
                               },
                               "EdgeCollider2D.points"},
+                      BadCase{"OneSidedEdgeWithoutGhosts",
+                              [](GameObject& g) {
+                                auto& e = add<EdgeCollider2D>(g);
+                                e.setPoints({{-1, 0}, {1, 0}});
+                                e.setOneSided(true);
+                              },
+                              "EdgeCollider2D.points"},
                       BadCase{"RepeatedEdgePoint",
                               [](GameObject& g) {
                                 add<EdgeCollider2D>(g).setPoints({{-1, 0}, {-1, 0}, {1, 0}});

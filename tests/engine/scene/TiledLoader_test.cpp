@@ -52,43 +52,70 @@ std::string field(const Value& dump, const std::string& path, const std::string&
   return "";
 }
 
+// The terrain pieces at `path`, in order, as "(x,y)" of each run's start; "!" marks a piece whose
+// ghost points are not the neighbouring pieces' far ends.
+std::string outline(const Value& dump, const std::string& path) {
+  struct Run {
+    Vec2 ghost0, a, b, ghost1;
+  };
+  std::vector<Run> runs;
+  for (auto& o : dump.items()) {
+    if (o.find("path")->asString() != path) continue;
+    const Value* pos = o.find("position");
+    Vec2 at{float(pos->items()[0].asFloat()), float(pos->items()[1].asFloat())};
+    const Value* c = o.find("behaviours")->find("EdgeCollider2D");
+    if (!c || c->find("points")->items().size() != 4) return "not a piece";
+    Vec2 p[4];
+    for (int i = 0; i < 4; ++i) {
+      auto& xy = c->find("points")->items()[size_t(i)].items();
+      p[i] = at + Vec2{float(xy[0].asFloat()), float(xy[1].asFloat())};
+    }
+    runs.push_back({p[0], p[1], p[2], p[3]});
+  }
+  std::string s;
+  for (size_t i = 0; i < runs.size(); ++i) {
+    const Run &r = runs[i], &prev = runs[(i + runs.size() - 1) % runs.size()],
+              &next = runs[(i + 1) % runs.size()];
+    bool joined = prev.b == r.a && r.b == next.a && r.ghost0 == prev.a && r.ghost1 == next.b;
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%s(%g,%g)%s", i ? " " : "", double(r.a.x), double(r.a.y),
+                  joined ? "" : "!");
+    s += buf;
+  }
+  return s;
+}
+
 TEST_F(TiledLoaderTest, MapBuildsTerrainHazardsPicturesAndObjects) {
   World w;
   ASSERT_TRUE(load(w, scenetest::fixtureRoot(), "levels/small.tmj")) << allProblems();
   Value d = dumpWorld(w);
   std::vector<std::string> paths;
   for (auto& o : d.items()) paths.push_back(o.find("path")->asString());
-  EXPECT_EQ(paths, (std::vector<std::string>{"Controller",
-                                             "Hud",  // the map's level prefab
-                                             "Back",
-                                             "Back/Tiles",
-                                             "Back/Tiles/decor",  // decoration: pictures only
-                                             "Terrain",
-                                             "Terrain/snow",
-                                             "Terrain/watter",
-                                             "Terrain/Tiles",
-                                             "Terrain/Tiles/up",
-                                             "Terrain/Tiles/top",
-                                             "Terrain/Tiles/water",
-                                             "Terrain/Tiles/top",
-                                             "Terrain/Tiles/snow",
-                                             "Terrain/Tiles/down",
-                                             "Terrain/Tiles/ground",
-                                             "Objects",
-                                             "Objects/Probe",
-                                             "Objects/Probe/Eye",
-                                             "Objects/goal",
-                                             "Objects/Plain"}));
+  std::vector<std::string> expected{"Controller",
+                                    "Hud",  // the map's level prefab
+                                    "Back",
+                                    "Back/Tiles",
+                                    "Back/Tiles/decor",  // decoration: pictures only
+                                    "Terrain"};
+  for (int i = 0; i < 14; ++i) expected.push_back("Terrain/ground");
+  for (int i = 0; i < 4; ++i) expected.push_back("Terrain/snow");
+  expected.insert(expected.end(), {"Terrain/watter", "Terrain/Tiles", "Terrain/Tiles/up", "Terrain/Tiles/top",
+                                   "Terrain/Tiles/water", "Terrain/Tiles/top", "Terrain/Tiles/snow",
+                                   "Terrain/Tiles/down", "Terrain/Tiles/ground", "Objects", "Objects/Probe",
+                                   "Objects/Probe/Eye", "Objects/goal", "Objects/Plain"});
+  EXPECT_EQ(paths, expected);
 
-  // Ground with a 45-degree ramp on the left, a fall on the right and a pool: one loop, no tile seams.
-  EXPECT_EQ(field(d, "Terrain", "EdgeCollider2D", "points"),
-            "[[0.0,0.0],[10.0,0.0],[10.0,1.0],[8.0,1.0],[7.0,2.0],[7.0,1.0],[6.0,1.0],[6.0,2.0],[5.0,2.0],"
-            "[5.0,1.0],[3.0,1.0],[3.0,2.0],[1.0,2.0],[0.0,1.0]]");
-  EXPECT_EQ(field(d, "Terrain", "EdgeCollider2D", "loop"), "true");
-  // Snow is solid ground of its own, tagged.
+  // Ground with a 45-degree ramp on the left, a fall on the right and a pool, and the snow beside
+  // it: each straight run of the outline one piece, at its middle, whose ghost points are the
+  // outline's neighbouring corners; going round, the pieces give back the whole outline.
+  EXPECT_EQ(outline(d, "Terrain/ground"),
+            "(0,0) (10,0) (10,1) (8,1) (7,2) (7,1) (6,1) (6,2) (5,2) (5,1) (3,1) (3,2) (1,2) (0,1)");
+  EXPECT_EQ(field(d, "Terrain/ground", "", "position"), "[5.0,0.0,0.0]");
+  EXPECT_EQ(field(d, "Terrain/ground", "EdgeCollider2D", "points"),
+            "[[-5.0,1.0],[-5.0,0.0],[5.0,0.0],[5.0,1.0]]");
+  EXPECT_EQ(field(d, "Terrain/ground", "EdgeCollider2D", "oneSided"), "true");
   EXPECT_EQ(field(d, "Terrain/snow", "", "tag"), "\"snow\"");
-  EXPECT_EQ(field(d, "Terrain/snow", "EdgeCollider2D", "points"),
-            "[[6.0,1.0],[7.0,1.0],[7.0,2.0],[6.0,2.0]]");
+  EXPECT_EQ(outline(d, "Terrain/snow"), "(6,1) (7,1) (7,2) (6,2)");
   // Water: a solid floor to stand on and a trigger area above it, short of the tile's top.
   EXPECT_EQ(field(d, "Terrain/watter", "", "tag"), "\"watter\"");
   EXPECT_EQ(field(d, "Terrain/watter", "", "position"), "[4.0,1.0,0.0]");
@@ -144,6 +171,12 @@ std::string mapWith(const std::string& layers, const std::string& head = "",
          head + R"("tilesets": [{"firstgid": 1, "source": ")" + tileset + R"("}], "layers": [)" + layers +
          "]}";
 }
+// The same map three rows tall.
+std::string threeRows(std::string map) {
+  for (size_t at; (at = map.find("\"height\": 2")) != std::string::npos;)
+    map.replace(at, 11, "\"height\": 3");
+  return map;
+}
 std::string objects(const std::string& objs) {
   return mapWith(tileLayer("[0,0,0,1,1,1]") + R"(, {"type": "objectgroup", "name": "O", "objects": [)" +
                  objs + "]}");
@@ -168,6 +201,12 @@ class TiledLoaderBadMap : public TiledLoaderTest, public ::testing::WithParamInt
     std::ofstream(root() + "/tiles/bad.tsj")
         << R"({"type": "tileset", "tiles": [{"id": 0, "image": "ground.png", "properties": [)"
         << prop("slop", "string", "\"up\"") << "]}]}";
+    std::ofstream(root() + "/tiles/halves.tsj")
+        << R"({"type": "tileset", "tiles": [{"id": 0, "image": "up.png", "properties": [)"
+        << prop("slope", "string", "\"up1\"") << "]}]}";
+    std::ofstream(root() + "/tiles/untagged_hazard.tsj")
+        << R"({"type": "tileset", "tiles": [{"id": 0, "image": "water.png", "properties": [)"
+        << prop("hazard", "bool", "true") << "]}]}";
     std::ofstream(root() + "/tiles/atlas.tsj")
         << R"({"type": "tileset", "image": "ground.png", "tiles": []})";
   }
@@ -216,6 +255,22 @@ INSTANTIATE_TEST_SUITE_P(
                 "export it as JSON"},
         MapCase{"unknown tile property", mapWith(tileLayer("[0,0,0,1,1,1]"), "", "../tiles/bad.tsj"),
                 "tiles/bad.tsj: tile 0: tile property 'slop' is unknown"},
+        // Terrain pieces the physics could not hold, named by the tile where they start.
+        MapCase{"run shorter than the physics holds",
+                mapWith(tileLayer("[0,0,0,1,1,1]"),
+                        R"("properties": [)" + prop("unitsPerTile", "float", "0.001") + "], "),
+                "layer 'T', tile (0, 1): a run of the outline is 0.003 units long, shorter than the physics "
+                "can hold"},
+        MapCase{"run of no length",
+                mapWith(tileLayer("[0,0,0,1,0,0]"),
+                        R"("properties": [)" + prop("unitsPerTile", "float", "1e-45") + "], ",
+                        "../tiles/halves.tsj"),
+                "layer 'T', tile (0, 1): a run of the outline has no length"},
+        MapCase{"outline touching itself", threeRows(mapWith(tileLayer("[1,1,1, 1,0,1, 1,1,0]"))),
+                "layer 'T', tile (2, 1): the outline of the ground touches itself at the corner (2, 1)"},
+        MapCase{"hazard without a tag",
+                mapWith(tileLayer("[0,0,0,1,1,1]"), "", "../tiles/untagged_hazard.tsj"),
+                "tiles/untagged_hazard.tsj: tile 0: a hazard tile needs a tag"},
         MapCase{"atlas tileset", mapWith(tileLayer("[0,0,0,1,1,1]"), "", "../tiles/atlas.tsj"),
                 "the game needs a collection of images"},
         MapCase{"property without a class", objects(object("", prop("count", "int", "3"))),
