@@ -1,6 +1,7 @@
 #include "engine/scene/SceneReader.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <mutex>
 #include <unordered_map>
@@ -106,6 +107,10 @@ bool SceneReader::readVec3(const nlohmann::json& j, Vec3& out, std::string& erro
       return false;
     }
     f[i] = j[i].get<float>();
+    if (!std::isfinite(f[i])) {
+      error = "expected numbers a float holds (within 3.4e38), got " + j[i].dump();
+      return false;
+    }
   }
   out = {f[0], f[1], f[2]};
   return true;
@@ -315,12 +320,18 @@ bool SceneReader::readPlacement(const nlohmann::json& j, const std::string& file
     if (!r->is_number()) {
       problem(at(file, where) + ", rotation: expected degrees as a number, got " + scenejson::typeName(*r));
       ok = false;
+    } else if (!std::isfinite(r->get<float>())) {
+      problem(at(file, where) + ", rotation: " + r->dump() + " is more than a float holds");
+      ok = false;
     } else {
       o.rotation = r->get<float>();
     }
   }
   if (auto s = j.find("scale"); s != j.end()) {
-    if (s->is_number()) {
+    if (s->is_number() && !std::isfinite(s->get<float>())) {
+      problem(at(file, where) + ", scale: " + s->dump() + " is more than a float holds");
+      ok = false;
+    } else if (s->is_number()) {
       float f = s->get<float>();
       o.scale = {f, f, f};
     } else if (!readVec3(*s, o.scale, error)) {
