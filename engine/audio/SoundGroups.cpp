@@ -76,6 +76,11 @@ void load(Definitions& d) {
             ok = false;
             break;
           }
+          if (std::string why; !Resources::insideAssets(c.get<std::string>(), why)) {
+            bad(key, "sound '" + c.get<std::string>() + "' " + why);
+            ok = false;
+            break;
+          }
           out.clips.push_back(c.get<std::string>());
         }
       } else if (key == "volume" || key == "pitch") {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 
+#include "engine/core/AssetPath.hpp"
 #include "engine/core/Behaviour.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Registry.hpp"
@@ -142,10 +143,14 @@ class Builder {
       return true;
     }
     if (type == FieldType::Asset && in.kind() == Value::Kind::String && !in.asString().empty()) {
+      std::string full, why;
+      if (!resolveAssetPath(root_, in.asString(), full, why)) {
+        error = "asset '" + in.asString() + "' " + why + " (refused)";
+        return false;
+      }
       auto known = assets_.find(in.asString());
       if (known == assets_.end()) {
         std::error_code ec;
-        std::string full = root_.empty() ? in.asString() : root_ + "/" + in.asString();
         known = assets_.emplace(in.asString(), std::filesystem::is_regular_file(full, ec)).first;
       }
       if (!known->second) {

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "engine/core/AssetPath.hpp"
 #include "engine/scene/JsonText.hpp"
 
 namespace engine {
@@ -77,8 +78,11 @@ const json* SceneReader::json(const std::string& file, const std::string& from, 
   if (auto it = cache_.find(file); it != cache_.end()) return it->second.get();
   std::string text;
   std::shared_ptr<const nlohmann::json> doc;
-  std::string path = fullPath(file);
-  if (!scenejson::readFile(path, text)) {
+  std::string path, why;
+  if (!resolveAssetPath(root_, file, path, why)) {
+    problem(from.empty() ? file + ": " + why + " (refused)"
+                         : from + ": " + what + " '" + file + "' " + why + " (refused)");
+  } else if (!scenejson::readFile(path, text)) {
     problem(from.empty()
                 ? file + ": cannot be read (no such file in " + root_ + ")"
                 : from + ": " + what + " '" + file + "' cannot be read (no such file in " + root_ + ")");
