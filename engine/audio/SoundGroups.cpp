@@ -52,7 +52,10 @@ void load(Definitions& d) {
     log(std::string("Sound groups: ") + kGroupsFile + " is not a JSON object of groups; no group will play");
     return;
   }
-  for (auto& [name, g] : j.items()) {
+  for (auto& item : j.items()) {
+    // Named copies, not structured bindings: lambdas cannot capture those before clang 16.
+    const std::string& name = item.key();
+    const nlohmann::json& g = item.value();
     auto bad = [&](const std::string& field, const std::string& why) {
       log(std::string("Sound groups: ") + kGroupsFile + ", group '" + name + "', field '" + field +
           "': " + why + "; the group is skipped");
