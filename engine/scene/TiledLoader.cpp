@@ -256,6 +256,11 @@ class MapReader {
           info.name = stem(info.image);
           info.imageWidth = get(tj, "imagewidth", tw_, where);
           info.imageHeight = get(tj, "imageheight", th_, where);
+          if (info.imageWidth <= 0 || info.imageHeight <= 0) {
+            problem(where + ": imagewidth and imageheight must be positive");
+            info.imageWidth = tw_;
+            info.imageHeight = th_;
+          }
         }
         for (auto& [name, p] : properties(tj, where)) {
           const json& v = p->at("value");

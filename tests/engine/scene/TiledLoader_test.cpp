@@ -306,6 +306,8 @@ INSTANTIATE_TEST_SUITE_P(
         WrongType{"/tilesets/0/tiles/0/imagewidth", "\"10\"",
                   "levels/wrong.tmj: tile 0, \"imagewidth\": expected an integer, got string"},
         WrongType{"/tilesets/0/tiles/0/imageheight", "{}", "tile 0, \"imageheight\": expected an integer"},
+        WrongType{"/tilesets/0/tiles/0/imagewidth", "-10",
+                  "tile 0: imagewidth and imageheight must be positive"},
         WrongType{"/layers/0/type", "7",
                   "levels/wrong.tmj: a layer, \"type\": expected a string, got integer"},
         WrongType{"/layers/0/name", "false", "a layer, \"name\": expected a string, got bool"},
@@ -338,7 +340,7 @@ INSTANTIATE_TEST_SUITE_P(
         WrongType{"/layers/1/objects/0/properties/0/type", "3",
                   "object 'O/a', property 'count', \"type\": expected a string, got integer"}),
     [](const ::testing::TestParamInfo<WrongType>& i) {
-      std::string n = i.param.pointer;
+      std::string n = i.param.pointer + std::string("_") + std::to_string(i.index);
       for (char& c : n)
         if (!isalnum(static_cast<unsigned char>(c))) c = '_';
       return n;
