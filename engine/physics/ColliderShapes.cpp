@@ -20,9 +20,12 @@ bool finite(Vec2 v) {
   return std::isfinite(v.x) && std::isfinite(v.y);
 }
 
+// The first points only: a message about a long chain stays one readable line.
 std::string formatPoints(const std::vector<Vec2>& p) {
+  constexpr size_t kShown = 8;
   std::string s = "[";
-  for (size_t i = 0; i < p.size(); ++i) s += (i ? ", " : "") + formatVec(p[i]);
+  for (size_t i = 0; i < p.size() && i < kShown; ++i) s += (i ? ", " : "") + formatVec(p[i]);
+  if (p.size() > kShown) s += ", ... (" + std::to_string(p.size()) + " points)";
   return s + "]";
 }
 
@@ -293,7 +296,7 @@ bool buildEdges(const EdgeCollider2D& c, const Mapper& m, Checker& ck, Built& ou
 
 std::string formatVec(Vec2 v) {
   char buf[64];
-  std::snprintf(buf, sizeof buf, "(%g, %g)", double(v.x), double(v.y));
+  std::snprintf(buf, sizeof buf, "(%g, %g)", double(v.x) + 0.0, double(v.y) + 0.0);  // no "-0"
   return buf;
 }
 
