@@ -143,18 +143,18 @@ class Builder {
       return true;
     }
     if (type == FieldType::Asset && in.kind() == Value::Kind::String && !in.asString().empty()) {
-      std::string full, why;
-      if (!resolveAssetPath(root_, in.asString(), full, why)) {
-        error = "asset '" + in.asString() + "' " + why + " (refused)";
-        return false;
-      }
       auto known = assets_.find(in.asString());
       if (known == assets_.end()) {
+        std::string full, why;
         std::error_code ec;
-        known = assets_.emplace(in.asString(), std::filesystem::is_regular_file(full, ec)).first;
+        if (!resolveAssetPath(root_, in.asString(), full, why))
+          why = "asset '" + in.asString() + "' " + why + " (refused)";
+        else if (!std::filesystem::is_regular_file(full, ec))
+          why = "missing asset '" + in.asString() + "' (no such file in " + root_ + ")";
+        known = assets_.emplace(in.asString(), std::move(why)).first;
       }
-      if (!known->second) {
-        error = "missing asset '" + in.asString() + "' (no such file in " + root_ + ")";
+      if (!known->second.empty()) {
+        error = known->second;
         return false;
       }
     }
@@ -197,7 +197,8 @@ class Builder {
   std::vector<std::string>& problems_;
   std::vector<GameObject*> bySerial_;
   std::vector<Made> made_;
-  std::map<std::string, bool, std::less<>> assets_;  // asset path -> exists, checked once per load
+  // Asset path -> why it is refused ("" when it is fine), checked once per load.
+  std::map<std::string, std::string, std::less<>> assets_;
 };
 
 bool endsWith(const std::string& s, std::string_view suffix) {
