@@ -22,7 +22,6 @@ struct Store {
   bool rootSet = false;
   // Misses are kept too (as nullptr) so a scene that names a missing file logs it once.
   std::map<std::string, Sprite, std::less<>> sprites;
-  std::map<std::string, std::string, std::less<>> refused;  // path -> why ("" when inside)
 };
 
 Store& store() {
@@ -100,7 +99,6 @@ void Resources::setAssetRoot(const std::string& folder) {
   Store& s = store();
   s.root = folder;
   s.sprites.clear();
-  s.refused.clear();
 }
 
 const std::string& Resources::assetRoot() {
@@ -171,15 +169,8 @@ Sprite Resources::spriteFromPixels(std::string name, int w, int h, std::vector<u
 }
 
 bool Resources::insideAssets(const std::string& path, std::string& why) {
-  Store& s = store();
-  auto it = s.refused.find(path);
-  if (it == s.refused.end()) {
-    std::string full, reason;
-    resolveAssetPath(s.root, path, full, reason);
-    it = s.refused.emplace(path, std::move(reason)).first;
-  }
-  why = it->second;
-  return why.empty();
+  std::string full;
+  return resolveAssetPath(store().root, path, full, why);
 }
 
 bool Resources::assetExists(const std::string& path) {
