@@ -1,6 +1,7 @@
 #include "engine/scene/TiledLoader.hpp"
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -341,6 +342,10 @@ class MapReader {
     DocObject& root = add(into, name);
     root.active = get(l, "visible", true, at);
     root.position = {ux(get(l, "offsetx", 0.0, at)), -uy(get(l, "offsety", 0.0, at)), 0};
+    if (!std::isfinite(root.position.x) || !std::isfinite(root.position.y)) {
+      problem(at + ": offsetx and offsety lie past what a float holds in world units");
+      root.position = {};
+    }
     Vec2 here = origin + root.position.xy();
     if (type == "tilelayer") {
       readTileLayer(l, root, path);
@@ -588,6 +593,12 @@ class MapReader {
       cy = dx * std::sin(r) + dy * std::cos(r);
     }
     Vec2 pos = world(x + cx, y + cy);
+    if (!std::isfinite(pos.x) || !std::isfinite(pos.y)) {
+      char xy[64];
+      std::snprintf(xy, sizeof xy, ": x %g, y %g", x, y);
+      problem(label + xy + " lie past what a float holds in world units");
+      pos = {};
+    }
 
     std::string prefab, place;
     for (auto& [pn, p] : properties(j, label)) {
