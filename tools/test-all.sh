@@ -1,6 +1,7 @@
 #!/bin/bash
 # Builds twice and runs every test in both: a normal build (with the benchmarks, so they keep
-# compiling) and an AddressSanitizer + UndefinedBehaviorSanitizer build without them.
+# compiling) and an AddressSanitizer + UndefinedBehaviorSanitizer build without them. Then builds
+# the fuzz harnesses with clang and replays their corpora (docs/testing.md).
 # Expects the packages of tools/install-deps.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -21,3 +22,9 @@ echo "== sanitizer build"
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j"$jobs"
 ctest --preset asan -j"$jobs"
+
+echo "== fuzz corpora (clang, libFuzzer + ASan + UBSan)"
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j"$jobs"
+./build-fuzz/fuzz_tiled -runs=0 tests/fuzz/corpus/tiled
+./build-fuzz/fuzz_scene -runs=0 tests/fuzz/corpus/scene

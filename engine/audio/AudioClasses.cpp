@@ -12,6 +12,13 @@ void registerAudioClasses(Registry& r) {
             .field("loop", &AudioSource::loop)
             .field("volume", &AudioSource::volume)
             .field("playOnAwake", &AudioSource::playOnAwake)
+            .check([](const AudioSource& s, std::string& field, std::string& error) {
+              std::string why;
+              if (s.clip.empty() || Resources::insideAssets(s.clip, why)) return true;
+              field = "AudioSource.clip";
+              error = "sound '" + s.clip + "' " + why + " (refused)";
+              return false;
+            })
             .afterLoad([](AudioSource& s) {
               if (!s.clip.empty() && !Resources::assetExists(s.clip))
                 log("AudioSource on '" + s.gameObject().path() + "', field 'clip': no sound file '" + s.clip +

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/audio/Audio.hpp"
+#include "engine/core/AssetPath.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/render/Sprite.hpp"
 
@@ -98,7 +99,12 @@ Mix_Chunk* Mixer::chunk(const std::string& clip, float pitch) {
     l.chunk = Mix_QuickLoad_RAW(l.samples.data(), Uint32(l.samples.size()));
     return chunks_.emplace(key, std::move(l)).first->second.chunk;
   }
-  std::string path = Resources::assetRoot() + "/" + clip;
+  std::string path, why;
+  if (!resolveAssetPath(Resources::assetRoot(), clip, path, why)) {
+    if (!missing_[clip]) log("Audio: sound '" + clip + "' " + why + "; not played");
+    missing_[clip] = true;
+    return nullptr;
+  }
   Loaded l;
   l.chunk = Mix_LoadWAV(path.c_str());
   if (!l.chunk && !missing_[clip]) {

@@ -52,7 +52,10 @@ void load(Definitions& d) {
     log(std::string("Sound groups: ") + kGroupsFile + " is not a JSON object of groups; no group will play");
     return;
   }
-  for (auto& [name, g] : j.items()) {
+  for (auto& item : j.items()) {
+    // Named copies, not structured bindings: lambdas cannot capture those before clang 16.
+    const std::string& name = item.key();
+    const nlohmann::json& g = item.value();
     auto bad = [&](const std::string& field, const std::string& why) {
       log(std::string("Sound groups: ") + kGroupsFile + ", group '" + name + "', field '" + field +
           "': " + why + "; the group is skipped");
@@ -73,6 +76,11 @@ void load(Definitions& d) {
         for (auto& c : v) {
           if (!c.is_string()) {
             bad(key, "expected sound paths as strings");
+            ok = false;
+            break;
+          }
+          if (std::string why; !Resources::insideAssets(c.get<std::string>(), why)) {
+            bad(key, "sound '" + c.get<std::string>() + "' " + why);
             ok = false;
             break;
           }

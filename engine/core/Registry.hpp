@@ -83,6 +83,17 @@ struct ClassInfo {
   std::vector<OperationInfo> operations;
   // Runs after all fields are set from a scene file (engine components push settings to back ends).
   std::function<void(Component&)> afterLoad;
+  // Runs once every field of the scene is set, before any afterLoad, with the objects placed: false
+  // refuses the scene with a problem naming `field` ("Class.field", or "position") and `error`.
+  // For what a back end would refuse later (a shape the physics cannot take).
+  std::function<bool(const Component&, std::string& field, std::string& error)> check;
+  // Components counted against one limit (all colliders share one); a scene holding more than
+  // `max` of them is refused.
+  struct Limit {
+    const char* what;  // "colliders"
+    int max;
+  };
+  const Limit* limit = nullptr;
 
   const FieldInfo* field(std::string_view n) const;
   const OperationInfo* operation(std::string_view n) const;
@@ -296,11 +307,12 @@ class ClassBuilder {
     return *this;
   }
 
-  // A field reached through accessors (engine components keep their state private).
+  // A field reached through accessors (engine components keep their state private). `rule`, when
+  // given, turns a value away before the setter sees it: it returns why ("" when the value is fine).
   template <class F, class G, class S>
-  ClassBuilder& property(const char* name, G getter, S setter) {
+  ClassBuilder& property(const char* name, G getter, S setter, std::string (*rule)(const F&) = nullptr) {
     static_assert(!std::is_enum_v<F>, "an enumeration property names its values");
-    return plainProperty<F>(name, getter, setter);
+    return plainProperty<F>(name, getter, setter, rule);
   }
   template <class F, class G, class S>
   requires std::is_enum_v<F> ClassBuilder& property(const char* name, G getter, S setter,
@@ -329,12 +341,13 @@ class ClassBuilder {
   }
 
   template <class F, class G, class S>
-  ClassBuilder& plainProperty(const char* name, G getter, S setter) {
+  ClassBuilder& plainProperty(const char* name, G getter, S setter, std::string (*rule)(const F&) = nullptr) {
     FieldInfo f{.name = name, .type = FieldTraits<F>::type, .get = {}, .set = {}, .enumNames = {}};
     f.get = [getter](const Component& c) { return FieldTraits<F>::get(getter(static_cast<const T&>(c))); };
-    f.set = [setter](Component& c, const Value& v, std::string& e) {
+    f.set = [setter, rule](Component& c, const Value& v, std::string& e) {
       F tmp{};
       if (!FieldTraits<F>::set(tmp, v, e)) return false;
+      if (rule && !(e = rule(tmp)).empty()) return false;
       setter(static_cast<T&>(c), tmp);
       return true;
     };
@@ -403,6 +416,16 @@ class ClassBuilder {
   }
   ClassBuilder& afterLoad(std::function<void(T&)> f) {
     info_.afterLoad = [f](Component& c) { f(static_cast<T&>(c)); };
+    return *this;
+  }
+  ClassBuilder& check(std::function<bool(const T&, std::string& field, std::string& error)> f) {
+    info_.check = [f](const Component& c, std::string& field, std::string& error) {
+      return f(static_cast<const T&>(c), field, error);
+    };
+    return *this;
+  }
+  ClassBuilder& limit(const ClassInfo::Limit& l) {
+    info_.limit = &l;
     return *this;
   }
 

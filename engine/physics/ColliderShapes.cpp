@@ -21,9 +21,12 @@ bool finite(Vec2 v) {
   return std::isfinite(v.x) && std::isfinite(v.y);
 }
 
+// The first points only: a message about a long chain stays one readable line.
 std::string formatPoints(const std::vector<Vec2>& p) {
+  constexpr size_t kShown = 8;
   std::string s = "[";
-  for (size_t i = 0; i < p.size(); ++i) s += (i ? ", " : "") + formatVec(p[i]);
+  for (size_t i = 0; i < p.size() && i < kShown; ++i) s += (i ? ", " : "") + formatVec(p[i]);
+  if (p.size() > kShown) s += ", ... (" + std::to_string(p.size()) + " points)";
   return s + "]";
 }
 
@@ -55,20 +58,55 @@ struct Built {
 
 class Checker {
  public:
-  Checker(const Collider2D& c, const ShapeFrame& f) : c_(c), f_(f) {}
+  // Problems are logged, or with `collect` kept there (the first one) for the scene checker.
+  Checker(const Collider2D& c, const ShapeFrame& f, ShapeProblem* collect = nullptr)
+      : c_(c), f_(f), collect_(collect) {}
   // Logs and returns false when `ok` is false; the texts are only made then (shapes are rebuilt
   // often, a chain's capsule every frame it moves).
   template <class V, class P>
   bool require(bool ok, const char* field, V&& value, P&& problem) {
-    if (!ok) logBadField(c_.gameObject(), std::string(c_.kindName()) + "." + field, value(), problem());
-    return ok;
+    return ok || report(std::string(c_.kindName()) + "." + field, value(), problem());
+  }
+  bool report(const std::string& field, const std::string& value, const std::string& problem) {
+    if (!collect_)
+      logBadField(c_.gameObject(), field, value, problem);
+    else if (collect_->field.empty())
+      *collect_ = {field, value, problem};
+    return false;
   }
   std::string atScale() const { return " at world scale " + formatVec(f_.scale); }
 
  private:
   const Collider2D& c_;
   const ShapeFrame& f_;
+  ShapeProblem* collect_;
 };
+
+bool withinBound(float v) {
+  return std::fabs(v) <= Physics2D::kWorldBound;
+}
+bool withinBound(Vec2 v) {
+  return withinBound(v.x) && withinBound(v.y);
+}
+std::string boundText() {
+  return "reaches past the world bound of " + formatFloat(Physics2D::kWorldBound) + " units";
+}
+
+// The scene field that holds a collider's shape, for messages about the whole shape.
+const char* shapeField(const Collider2D& c) {
+  if (dynamic_cast<const CircleCollider2D*>(&c)) return "radius";
+  if (dynamic_cast<const PolygonCollider2D*>(&c) || dynamic_cast<const EdgeCollider2D*>(&c)) return "points";
+  return "size";
+}
+
+// Points mapped into the body's frame, measured from the object's own place there.
+bool pointsWithinBound(const std::vector<b2Vec2>& v, const Mapper& m, Checker& ck, const std::string& shown) {
+  for (b2Vec2 p : v)
+    if (!withinBound(Vec2{p.x - m.f.pos.x, p.y - m.f.pos.y}))
+      return ck.require(
+          false, "points", [&] { return shown; }, [&] { return boundText() + ck.atScale(); });
+  return true;
+}
 
 float cross(b2Vec2 a, b2Vec2 b, b2Vec2 c) {
   return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
@@ -94,6 +132,10 @@ bool buildBox(const BoxCollider2D& c, const Mapper& m, Checker& ck, Built& out) 
           hx * 2 >= kMinSize && hy * 2 >= kMinSize, "size", [&] { return formatVec(sz); },
           [&] { return "is too small" + ck.atScale() + " (under 0.005 units)"; }))
     return false;
+  if (!ck.require(
+          withinBound(hx + m.length(r)) && withinBound(hy + m.length(r)), "size",
+          [&] { return formatVec(sz); }, [&] { return boundText() + ck.atScale(); }))
+    return false;
   auto box = std::make_unique<b2PolygonShape>();
   box->SetAsBox(hx, hy, m(c.offset()), m.f.angle);
   box->m_radius = b2_polygonRadius + m.length(r);
@@ -112,6 +154,10 @@ bool buildCircle(const CircleCollider2D& c, const Mapper& m, Checker& ck, Built&
           wr * 2 >= kMinSize, "radius", [&] { return formatFloat(r); },
           [&] { return "is too small" + ck.atScale(); }))
     return false;
+  if (!ck.require(
+          withinBound(wr), "radius", [&] { return formatFloat(r); },
+          [&] { return boundText() + ck.atScale(); }))
+    return false;
   auto circle = std::make_unique<b2CircleShape>();
   circle->m_p = m(c.offset());
   circle->m_radius = wr;
@@ -129,6 +175,10 @@ bool buildCapsule(const CapsuleCollider2D& c, const Mapper& m, Checker& ck, Buil
   if (!ck.require(
           w >= kMinSize && h >= kMinSize, "size", [&] { return formatVec(sz); },
           [&] { return "is too small" + ck.atScale() + " (under 0.005 units)"; }))
+    return false;
+  if (!ck.require(
+          withinBound(w) && withinBound(h), "size", [&] { return formatVec(sz); },
+          [&] { return boundText() + ck.atScale(); }))
     return false;
   b2Vec2 centre = m(c.offset());
   float r = w * 0.5f;
@@ -171,6 +221,7 @@ bool buildPolygon(const PolygonCollider2D& c, const Mapper& m, Checker& ck, Buil
     return false;
   std::vector<b2Vec2> v;
   for (Vec2 p : pts) v.push_back(m(c.offset() + p));
+  if (!pointsWithinBound(v, m, ck, shown)) return false;
   size_t n = v.size();
   for (size_t i = 0; i < n; ++i)
     for (size_t j = i + 1; j < n; ++j)
@@ -227,6 +278,7 @@ bool buildEdges(const EdgeCollider2D& c, const Mapper& m, Checker& ck, Built& ou
   if (!edgeRadiusOk(r, ck)) return false;
   std::vector<b2Vec2> v;
   for (Vec2 p : pts) v.push_back(m(c.offset() + p));
+  if (!pointsWithinBound(v, m, ck, shown)) return false;
   // A mirroring scale turns the solid side over; walking the points backwards turns it back.
   if (c.oneSided() && m.f.scale.x * m.f.scale.y < 0) std::reverse(v.begin(), v.end());
   size_t segments = c.loop() ? v.size() : v.size() - 1;
@@ -257,7 +309,7 @@ bool buildEdges(const EdgeCollider2D& c, const Mapper& m, Checker& ck, Built& ou
 
 std::string formatVec(Vec2 v) {
   char buf[64];
-  std::snprintf(buf, sizeof buf, "(%g, %g)", double(v.x), double(v.y));
+  std::snprintf(buf, sizeof buf, "(%g, %g)", double(v.x) + 0.0, double(v.y) + 0.0);  // no "-0"
   return buf;
 }
 
@@ -266,19 +318,22 @@ void logBadField(const GameObject& g, const std::string& field, const std::strin
   log("Physics: '" + g.path() + "' " + field + " " + value + ": " + problem + "; refused");
 }
 
-bool buildFixtures(Collider2D& c, b2Body& body, const ShapeFrame& frame, std::vector<b2Fixture*>& out) {
+namespace {
+
+// The Box2D shapes of `c` in the frame, or false with the problem given to `ck`.
+bool makeShapes(const Collider2D& c, const ShapeFrame& frame, Checker& ck, Built& built) {
   Mapper m{frame};
-  Checker ck(c, frame);
   if (!ck.require(
           finite(c.offset()), "offset", [&] { return formatVec(c.offset()); },
           [&] { return "must be finite numbers"; }))
     return false;
-  if (!(finite(frame.scale) && frame.scale.x != 0 && frame.scale.y != 0)) {
-    logBadField(c.gameObject(), "world scale", formatVec(frame.scale),
-                std::string("flattens its ") + c.kindName() + " to nothing");
+  if (!(finite(frame.scale) && frame.scale.x != 0 && frame.scale.y != 0))
+    return ck.report("world scale", formatVec(frame.scale),
+                     std::string("flattens its ") + c.kindName() + " to nothing");
+  if (!ck.require(
+          withinBound(m(c.offset()).x - frame.pos.x) && withinBound(m(c.offset()).y - frame.pos.y), "offset",
+          [&] { return formatVec(c.offset()); }, [&] { return boundText() + ck.atScale(); }))
     return false;
-  }
-  Built built;
   bool ok = false;
   if (auto* b = dynamic_cast<const BoxCollider2D*>(&c))
     ok = buildBox(*b, m, ck, built);
@@ -291,6 +346,39 @@ bool buildFixtures(Collider2D& c, b2Body& body, const ShapeFrame& frame, std::ve
   else if (auto* e = dynamic_cast<const EdgeCollider2D*>(&c))
     ok = buildEdges(*e, m, ck, built);
   if (!ok) return false;
+  // Extents Box2D would overflow on (a box of 3e38 is finite but its sweeps are not).
+  b2Transform identity;
+  identity.SetIdentity();
+  for (auto& shape : built.shapes) {
+    for (int32 i = 0; i < shape->GetChildCount(); ++i) {
+      b2AABB box;
+      shape->ComputeAABB(&box, identity, i);
+      if (!ck.require(
+              withinBound(Vec2{box.lowerBound.x, box.lowerBound.y}) &&
+                  withinBound(Vec2{box.upperBound.x, box.upperBound.y}),
+              shapeField(c),
+              [&] {
+                return formatVec({box.upperBound.x, box.upperBound.y});
+              },
+              [&] { return boundText() + ck.atScale(); }))
+        return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool checkShape(const Collider2D& c, const ShapeFrame& frame, ShapeProblem& out) {
+  Checker ck(c, frame, &out);
+  Built built;
+  return makeShapes(c, frame, ck, built);
+}
+
+bool buildFixtures(Collider2D& c, b2Body& body, const ShapeFrame& frame, std::vector<b2Fixture*>& out) {
+  Checker ck(c, frame);
+  Built built;
+  if (!makeShapes(c, frame, ck, built)) return false;
 
   b2FixtureDef def;
   def.friction = c.friction();

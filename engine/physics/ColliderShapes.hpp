@@ -4,6 +4,7 @@
 
 #include <box2d/box2d.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/physics/Physics.hpp"
@@ -16,6 +17,15 @@ struct ShapeFrame {
   float angle = 0;  // radians
   Vec2 scale{1, 1};
 };
+
+// What is wrong with a collider's shape: its scene field ("BoxCollider2D.size"), the value and why.
+struct ShapeProblem {
+  std::string field, value, problem;
+};
+
+// Whether `c` in `frame` makes shapes Box2D takes; the first problem in `out` when not. Builds
+// nothing in any world (the scene checker asks before anything is placed).
+bool checkShape(const Collider2D& c, const ShapeFrame& frame, ShapeProblem& out);
 
 // Creates the fixtures of `c` on `body`. A degenerate shape is logged once (object path and field)
 // and creates nothing; returns whether fixtures were made.

@@ -231,6 +231,17 @@ class Physics2D {
 
   // Ray casts longer than this (including infinite ones) are clipped to it, world units.
   static constexpr float kMaxRayLength = 1e5f;
+  // No position, shape extent or offset may go further from the origin than this, world units:
+  // past it float precision no longer holds a contact together and Box2D's sweeps overflow.
+  static constexpr float kWorldBound = 1e5f;
+  // The most colliders and bodies one scene file may hold: scene loads and `game --check` refuse
+  // more. A world takes at most kMaxFixtures Box2D fixtures (a capsule is three, an edge chain one
+  // per segment) and kMaxContacts touching pairs; past them it logs and leaves the rest out, so
+  // a pile of overlapping shapes slows a level down instead of exhausting memory.
+  static constexpr int kMaxSceneColliders = 4096;
+  static constexpr int kMaxSceneBodies = 1024;
+  static constexpr int kMaxFixtures = 16384;
+  static constexpr int kMaxContacts = 16384;
 
   // First non-trigger collider along the ray from `origin` in `direction` (need not be unit) up to
   // `distance` world units, among colliders whose object layer is in `layerMask`; a ray that

@@ -1,24 +1,68 @@
-// Scene-file names, fields and settings of the physics components.
+// Scene-file names, fields and settings of the physics components, and the checks a scene load
+// (and `game --check`) runs so that nothing Box2D would refuse or assert on gets built.
+#include <cmath>
 #include <functional>
 
+#include "engine/core/GameObject.hpp"
 #include "engine/core/Registry.hpp"
+#include "engine/physics/ColliderShapes.hpp"
 #include "engine/physics/Physics.hpp"
 
 namespace engine {
 namespace {
 
-// A field reached through a getter and a setter member of T (or of a base of T).
+// A field reached through a getter and a setter member of T (or of a base of T); `rule` refuses
+// a scene value the setter would only log.
 template <class F, class T, class G, class S>
-void prop(ClassBuilder<T>& b, const char* name, G getter, S setter) {
-  b.template property<F>(name, std::mem_fn(getter), std::mem_fn(setter));
+void prop(ClassBuilder<T>& b, const char* name, G getter, S setter, std::string (*rule)(const F&) = nullptr) {
+  b.template property<F>(name, std::mem_fn(getter), std::mem_fn(setter), rule);
 }
+
+std::string finiteNumber(const float& v) {
+  return std::isfinite(v) ? "" : "must be a finite number";
+}
+std::string notNegative(const float& v) {
+  return std::isfinite(v) && v >= 0 ? "" : "must be zero or a positive number";
+}
+// Where the object sits, as the physics world would take it.
+bool placementOk(const GameObject& g, std::string& field, std::string& error) {
+  Vec3 p = g.transform().position();
+  float r = g.transform().rotation();
+  if (std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(r) &&
+      std::fabs(p.x) <= Physics2D::kWorldBound && std::fabs(p.y) <= Physics2D::kWorldBound)
+    return true;
+  field = "position";
+  error = formatVec(p.xy()) + " (rotation " + std::to_string(r) +
+          ") is not finite or lies past the world bound of " + std::to_string(int(Physics2D::kWorldBound)) +
+          " units";
+  return false;
+}
+
+const ClassInfo::Limit kColliders{"colliders", Physics2D::kMaxSceneColliders};
+const ClassInfo::Limit kBodies{"rigid bodies", Physics2D::kMaxSceneBodies};
 
 template <class T>
 ClassBuilder<T>& colliderFields(ClassBuilder<T>& b) {
   prop<bool>(b, "isTrigger", &Collider2D::isTrigger, &Collider2D::setTrigger);
-  prop<float>(b, "friction", &Collider2D::friction, &Collider2D::setFriction);
-  prop<float>(b, "bounciness", &Collider2D::bounciness, &Collider2D::setBounciness);
+  prop<float>(b, "friction", &Collider2D::friction, &Collider2D::setFriction, notNegative);
+  prop<float>(b, "bounciness", &Collider2D::bounciness, &Collider2D::setBounciness, notNegative);
   prop<Vec2>(b, "offset", &Collider2D::offset, &Collider2D::setOffset);
+  b.limit(kColliders);
+  // The shape at the object's world scale (a child of a body is also measured from its own place,
+  // which placementOk bounds).
+  b.check([](const T& c, std::string& field, std::string& error) {
+    const Transform& t = c.transform();
+    ShapeFrame frame;
+    frame.angle = t.rotation() * kDegToRad;
+    frame.scale = t.lossyScale().xy();
+    ShapeProblem p;
+    if (!checkShape(c, frame, p)) {
+      field = p.field;
+      error = p.value + ": " + p.problem;
+      return false;
+    }
+    return placementOk(c.gameObject(), field, error);
+  });
   return b;
 }
 
@@ -26,11 +70,15 @@ ClassInfo rigidbody() {
   ClassBuilder<Rigidbody2D> b("Rigidbody2D");
   b.property<BodyType>("bodyType", std::mem_fn(&Rigidbody2D::bodyType),
                        std::mem_fn(&Rigidbody2D::setBodyType), {"Dynamic", "Kinematic", "Static"});
-  prop<float>(b, "gravityScale", &Rigidbody2D::gravityScale, &Rigidbody2D::setGravityScale);
+  prop<float>(b, "gravityScale", &Rigidbody2D::gravityScale, &Rigidbody2D::setGravityScale, finiteNumber);
   prop<bool>(b, "fixedRotation", &Rigidbody2D::fixedRotation, &Rigidbody2D::setFixedRotation);
-  prop<float>(b, "mass", &Rigidbody2D::mass, &Rigidbody2D::setMass);
-  prop<float>(b, "linearDamping", &Rigidbody2D::linearDamping, &Rigidbody2D::setLinearDamping);
+  prop<float>(b, "mass", &Rigidbody2D::mass, &Rigidbody2D::setMass, notNegative);
+  prop<float>(b, "linearDamping", &Rigidbody2D::linearDamping, &Rigidbody2D::setLinearDamping, notNegative);
   prop<bool>(b, "allowSleep", &Rigidbody2D::allowSleep, &Rigidbody2D::setAllowSleep);
+  b.limit(kBodies);
+  b.check([](const Rigidbody2D& rb, std::string& field, std::string& error) {
+    return placementOk(rb.gameObject(), field, error);
+  });
   return b.build();
 }
 

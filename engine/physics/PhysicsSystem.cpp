@@ -14,17 +14,31 @@ std::vector<PhysicsSystem*>& registry() {
   return systems;
 }
 
+}  // namespace
+
 // Layers decide which fixture pairs may touch (Box2D's own filter has only 16 category bits).
-class LayerFilter : public b2ContactFilter {
+// New pairs past the contact limit are turned away: Box2D would allocate each of them.
+class PhysicsSystem::PairFilter : public b2ContactFilter {
  public:
   bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
     Collider2D* ca = colliderOf(a);
     Collider2D* cb = colliderOf(b);
-    if (!ca || !cb || !ca->impl() || !cb->impl()) return true;
-    return (layerCollisionMask(ca->impl()->layer) >> cb->impl()->layer) & 1u;
+    if (ca && cb && ca->impl() && cb->impl() &&
+        !((layerCollisionMask(ca->impl()->layer) >> cb->impl()->layer) & 1u))
+      return false;
+    if (a->GetBody()->GetWorld()->GetContactCount() < Physics2D::kMaxContacts) return true;
+    if (!warned) {
+      warned = true;
+      log("Physics: more than " + std::to_string(Physics2D::kMaxContacts) +
+          " pairs of colliders overlap; further pairs pass through each other (too many shapes piled up "
+          "in one place?)");
+    }
+    return false;
   }
+  bool warned = false;
 };
-LayerFilter layerFilter;
+
+namespace {
 
 b2BodyType toB2(BodyType t) {
   switch (t) {
@@ -38,13 +52,16 @@ b2BodyType toB2(BodyType t) {
   return b2_dynamicBody;
 }
 
+// Finite and inside the world bound (Box2D's sweeps overflow far out).
 bool finitePose(Vec3 p, float r) {
-  return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(r);
+  return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(r) &&
+         std::fabs(p.x) <= Physics2D::kWorldBound && std::fabs(p.y) <= Physics2D::kWorldBound;
 }
 
 void logBadPose(const GameObject& g, Vec3 p, float r) {
   log("Physics: '" + g.path() + "' position " + formatVec(p.xy()) + " rotation " + std::to_string(r) +
-      ": not finite numbers; its body keeps its last placement until the transform is valid again");
+      ": not finite numbers or past the world bound of " + std::to_string(int(Physics2D::kWorldBound)) +
+      " units; its body keeps its last placement until the transform is valid again");
 }
 
 }  // namespace
@@ -77,8 +94,10 @@ bool PoseChain::same(const Transform& t, const Transform* stop, const Transform*
 // ---- system -----------------------------------------------------------------------------------
 
 PhysicsSystem::PhysicsSystem(World& w)
-    : owner_(w), world_(b2Vec2(configuredGravity().x, configuredGravity().y)) {
-  world_.SetContactFilter(&layerFilter);
+    : owner_(w),
+      world_(b2Vec2(configuredGravity().x, configuredGravity().y)),
+      filter_(std::make_unique<PairFilter>()) {
+  world_.SetContactFilter(filter_.get());
   registry().push_back(this);
 }
 
@@ -369,6 +388,14 @@ void PhysicsSystem::rebuild(Collider2D& c) {
   }
   im.dirty = false;
   if (placed->badPoseLogged) return;  // built once the transform is valid again
+  if (world_.GetProxyCount() >= Physics2D::kMaxFixtures) {
+    if (!fixturesWarned_)
+      log("Physics: '" + g.path() + "' " + c.kindName() + ": the world already holds " +
+          std::to_string(world_.GetProxyCount()) + " fixtures (at most " +
+          std::to_string(Physics2D::kMaxFixtures) + "); this collider and later ones are left out");
+    fixturesWarned_ = true;
+    return;
+  }
   if (buildFixtures(c, *placed->body, frame, im.fixtures)) placed->body->SetAwake(true);
   if (rb) applyMass(*rb);
 }

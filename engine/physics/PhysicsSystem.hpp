@@ -140,8 +140,11 @@ class PhysicsSystem : public System {
   void releaseBody(Rigidbody2D& rb);
   void wakeTouching(b2Body* b);
 
+  class PairFilter;
   World& owner_;
   b2World world_;
+  std::unique_ptr<PairFilter> filter_;
+  bool fixturesWarned_ = false;
   ContactTracker contacts_;
   std::vector<Collider2D*> live_;
   std::vector<Collider2D*> children_;  // live colliders on child objects of their body's object

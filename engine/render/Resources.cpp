@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 
+#include "engine/core/AssetPath.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/render/Sprite.hpp"
 
@@ -165,6 +166,11 @@ Sprite Resources::spriteFromPixels(std::string name, int w, int h, std::vector<u
   data->height = h;
   data->pixels = std::make_shared<const std::vector<unsigned char>>(std::move(rgba));
   return data;
+}
+
+bool Resources::insideAssets(const std::string& path, std::string& why) {
+  std::string full;
+  return resolveAssetPath(store().root, path, full, why);
 }
 
 bool Resources::assetExists(const std::string& path) {

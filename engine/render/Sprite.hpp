@@ -44,6 +44,8 @@ class Resources {
   static Sprite spriteFromPixels(std::string name, int w, int h, std::vector<unsigned char> rgba);
   // Whether a file exists at `path` under the asset root.
   static bool assetExists(const std::string& path);
+  // Whether `path`, as named by data, stays inside the asset root; `why` says how it leaves.
+  static bool insideAssets(const std::string& path, std::string& why);
 };
 
 template <>
@@ -53,6 +55,8 @@ struct FieldTraits<Sprite> {
   static bool set(Sprite& out, const Value& v, std::string& e) {
     if (v.isNull()) return out = nullptr, true;
     if (v.kind() != Value::Kind::String) return e = "expected a sprite path", false;
+    if (std::string why; !Resources::insideAssets(v.asString(), why))
+      return e = "sprite '" + v.asString() + "' " + why + " (refused)", false;
     out = Resources::loadSprite(v.asString());
     if (!out) return e = "missing sprite file '" + v.asString() + "'", false;
     return true;

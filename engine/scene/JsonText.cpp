@@ -1,5 +1,7 @@
 #include "engine/scene/JsonText.hpp"
 
+#include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 
@@ -134,6 +136,72 @@ const char* typeName(const nlohmann::json& j) {
     default:
       return "value";
   }
+}
+
+namespace {
+const nlohmann::json* member(const nlohmann::json& j, const char* key) {
+  if (!j.is_object()) return nullptr;
+  auto it = j.find(key);
+  return it == j.end() ? nullptr : &*it;
+}
+bool wrong(const char* expected, const nlohmann::json& v, std::string& error) {
+  error = std::string("expected ") + expected + ", got " + typeName(v);
+  return false;
+}
+}  // namespace
+
+bool optional(const nlohmann::json& j, const char* key, std::string& out, std::string& error) {
+  const nlohmann::json* v = member(j, key);
+  if (!v) return true;
+  if (!v->is_string()) return wrong("a string", *v, error);
+  out = v->get<std::string>();
+  return true;
+}
+
+bool optional(const nlohmann::json& j, const char* key, bool& out, std::string& error) {
+  const nlohmann::json* v = member(j, key);
+  if (!v) return true;
+  if (!v->is_boolean()) return wrong("true or false", *v, error);
+  out = v->get<bool>();
+  return true;
+}
+
+bool optional(const nlohmann::json& j, const char* key, int64_t& out, std::string& error) {
+  const nlohmann::json* v = member(j, key);
+  if (!v) return true;
+  if (v->is_number_unsigned()) {
+    if (v->get<uint64_t>() > uint64_t(INT64_MAX)) return wrong("an integer that fits 64 bits", *v, error);
+    out = int64_t(v->get<uint64_t>());
+    return true;
+  }
+  if (!v->is_number_integer()) return wrong("an integer", *v, error);
+  out = v->get<int64_t>();
+  return true;
+}
+
+bool optional(const nlohmann::json& j, const char* key, int& out, std::string& error) {
+  int64_t wide = out;
+  if (!optional(j, key, wide, error)) return false;
+  if (wide < INT32_MIN || wide > INT32_MAX) {
+    error = "expected an integer from " + std::to_string(INT32_MIN) + " to " + std::to_string(INT32_MAX) +
+            ", got " + std::to_string(wide);
+    return false;
+  }
+  out = int(wide);
+  return true;
+}
+
+bool optional(const nlohmann::json& j, const char* key, double& out, std::string& error) {
+  const nlohmann::json* v = member(j, key);
+  if (!v) return true;
+  if (!v->is_number()) return wrong("a number", *v, error);
+  double d = v->get<double>();
+  if (!std::isfinite(d)) {
+    error = "expected a finite number";
+    return false;
+  }
+  out = d;
+  return true;
 }
 
 }  // namespace engine::scenejson

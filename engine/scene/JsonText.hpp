@@ -26,4 +26,16 @@ Value toValue(const nlohmann::json& j);
 // A short name for a JSON value's type ("string", "array"...), for messages.
 const char* typeName(const nlohmann::json& j);
 
+// Optional keys read with their type checked (nlohmann's value() throws on a wrong type). An
+// absent key, or `j` not being an object, leaves `out` as it was; a value of another type leaves
+// it too and returns false with `error` = "expected ..., got <type>".
+bool optional(const nlohmann::json& j, const char* key, std::string& out, std::string& error);
+bool optional(const nlohmann::json& j, const char* key, bool& out, std::string& error);
+// An integer that fits an int.
+bool optional(const nlohmann::json& j, const char* key, int& out, std::string& error);
+// A 64-bit integer (Tiled's gids with their flag bits).
+bool optional(const nlohmann::json& j, const char* key, int64_t& out, std::string& error);
+// A finite number.
+bool optional(const nlohmann::json& j, const char* key, double& out, std::string& error);
+
 }  // namespace engine::scenejson

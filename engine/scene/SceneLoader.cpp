@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 
+#include "engine/core/AssetPath.hpp"
 #include "engine/core/Behaviour.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Registry.hpp"
@@ -96,6 +97,25 @@ class Builder {
     }
   }
 
+  // What the back ends would refuse once the scene runs (physics shapes, placements), and the
+  // limits on how many components of a kind one scene may hold.
+  void check(const std::string& file) {
+    std::map<const ClassInfo::Limit*, int> counts;
+    for (auto& m : made_) {
+      if (m.info->limit) ++counts[m.info->limit];
+      if (!m.info->check) continue;
+      std::string field, error;
+      if (m.info->check(*m.comp, field, error)) continue;
+      bool member = field.find('.') != std::string::npos;
+      problem(m.doc->file + ": object '" + m.object->path() + "', " +
+              (member ? "field '" + field + "'" : field) + ": " + error);
+    }
+    for (auto& [limit, n] : counts)
+      if (n > limit->max)
+        problem(file + ": the scene holds " + std::to_string(n) + " " + limit->what + "; at most " +
+                std::to_string(limit->max) + " are allowed (split the level or merge pieces)");
+  }
+
   void afterLoad() {
     for (auto& m : made_)
       if (m.info->afterLoad) m.info->afterLoad(*m.comp);
@@ -136,12 +156,16 @@ class Builder {
     if (type == FieldType::Asset && in.kind() == Value::Kind::String && !in.asString().empty()) {
       auto known = assets_.find(in.asString());
       if (known == assets_.end()) {
+        std::string full, why;
         std::error_code ec;
-        std::string full = root_.empty() ? in.asString() : root_ + "/" + in.asString();
-        known = assets_.emplace(in.asString(), std::filesystem::is_regular_file(full, ec)).first;
+        if (!resolveAssetPath(root_, in.asString(), full, why))
+          why = "asset '" + in.asString() + "' " + why + " (refused)";
+        else if (!std::filesystem::is_regular_file(full, ec))
+          why = "missing asset '" + in.asString() + "' (no such file in " + root_ + ")";
+        known = assets_.emplace(in.asString(), std::move(why)).first;
       }
-      if (!known->second) {
-        error = "missing asset '" + in.asString() + "' (no such file in " + root_ + ")";
+      if (!known->second.empty()) {
+        error = known->second;
         return false;
       }
     }
@@ -184,17 +208,20 @@ class Builder {
   std::vector<std::string>& problems_;
   std::vector<GameObject*> bySerial_;
   std::vector<Made> made_;
-  std::map<std::string, bool, std::less<>> assets_;  // asset path -> exists, checked once per load
+  // Asset path -> why it is refused ("" when it is fine), checked once per load.
+  std::map<std::string, std::string, std::less<>> assets_;
 };
 
 bool endsWith(const std::string& s, std::string_view suffix) {
   return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
-bool build(World& w, SceneReader& reader, DocList& doc, std::vector<std::string>& problems, size_t before) {
+bool build(World& w, SceneReader& reader, DocList& doc, const std::string& file,
+           std::vector<std::string>& problems, size_t before) {
   Builder b(w, reader.assetRoot(), problems, reader.serialCount());
   for (auto& o : doc) b.create(*o, nullptr);
   b.setFields();
+  b.check(file);
   if (problems.size() != before) return false;
   b.afterLoad();
   return problems.size() == before;
@@ -222,7 +249,7 @@ bool SceneLoader::loadFile(World& w, const std::string& file, std::vector<std::s
   bool read = endsWith(file, ".tmj") ? readTiledMap(reader, file, doc) : reader.readFile(file, doc);
   // Build even after reading problems: the checker wants every problem of the scene at once.
   if (!read && doc.empty()) return false;
-  return build(w, reader, doc, problems, before) && problems.size() == before;
+  return build(w, reader, doc, file, problems, before) && problems.size() == before;
 }
 
 bool SceneLoader::loadText(World& w, std::string_view text, const std::string& name,
@@ -235,7 +262,7 @@ bool SceneLoader::loadText(World& w, std::string_view text, const std::string& n
   SceneReader reader(root_, problems);
   DocList doc;
   if (!reader.readText(text, name, doc) && doc.empty()) return false;
-  return build(w, reader, doc, problems, before) && problems.size() == before;
+  return build(w, reader, doc, name, problems, before) && problems.size() == before;
 }
 
 SceneBuilder makeSceneBuilder(std::string assetRoot) {

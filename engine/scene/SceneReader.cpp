@@ -1,10 +1,12 @@
 #include "engine/scene/SceneReader.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <mutex>
 #include <unordered_map>
 
+#include "engine/core/AssetPath.hpp"
 #include "engine/scene/JsonText.hpp"
 
 namespace engine {
@@ -76,8 +78,11 @@ const json* SceneReader::json(const std::string& file, const std::string& from, 
   if (auto it = cache_.find(file); it != cache_.end()) return it->second.get();
   std::string text;
   std::shared_ptr<const nlohmann::json> doc;
-  std::string path = fullPath(file);
-  if (!scenejson::readFile(path, text)) {
+  std::string path, why;
+  if (!resolveAssetPath(root_, file, path, why)) {
+    problem(from.empty() ? file + ": " + why + " (refused)"
+                         : from + ": " + what + " '" + file + "' " + why + " (refused)");
+  } else if (!scenejson::readFile(path, text)) {
     problem(from.empty()
                 ? file + ": cannot be read (no such file in " + root_ + ")"
                 : from + ": " + what + " '" + file + "' cannot be read (no such file in " + root_ + ")");
@@ -106,6 +111,10 @@ bool SceneReader::readVec3(const nlohmann::json& j, Vec3& out, std::string& erro
       return false;
     }
     f[i] = j[i].get<float>();
+    if (!std::isfinite(f[i])) {
+      error = "expected numbers a float holds (within 3.4e38), got " + j[i].dump();
+      return false;
+    }
   }
   out = {f[0], f[1], f[2]};
   return true;
@@ -315,12 +324,18 @@ bool SceneReader::readPlacement(const nlohmann::json& j, const std::string& file
     if (!r->is_number()) {
       problem(at(file, where) + ", rotation: expected degrees as a number, got " + scenejson::typeName(*r));
       ok = false;
+    } else if (!std::isfinite(r->get<float>())) {
+      problem(at(file, where) + ", rotation: " + r->dump() + " is more than a float holds");
+      ok = false;
     } else {
       o.rotation = r->get<float>();
     }
   }
   if (auto s = j.find("scale"); s != j.end()) {
-    if (s->is_number()) {
+    if (s->is_number() && !std::isfinite(s->get<float>())) {
+      problem(at(file, where) + ", scale: " + s->dump() + " is more than a float holds");
+      ok = false;
+    } else if (s->is_number()) {
       float f = s->get<float>();
       o.scale = {f, f, f};
     } else if (!readVec3(*s, o.scale, error)) {

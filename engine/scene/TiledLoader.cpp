@@ -119,22 +119,23 @@ class MapReader {
     const json* mp = r_.json(file_, "");
     if (!mp) return false;
     const json& m = *mp;
-    if (!m.is_object() || m.value("type", "") != "map") {
+    const std::string at = file_ + ": map";
+    if (!m.is_object() || get(m, "type", std::string(), at) != "map") {
       problem(file_ + ": not a Tiled map (expected a JSON object with \"type\": \"map\")");
       return false;
     }
-    if (m.value("orientation", "orthogonal") != "orthogonal") {
+    if (get(m, "orientation", std::string("orthogonal"), at) != "orthogonal") {
       problem(file_ + ": only orthogonal maps are supported (Map > Map Properties > Orientation)");
       return false;
     }
-    if (m.value("infinite", false)) {
+    if (get(m, "infinite", false, at)) {
       problem(file_ + ": infinite maps are not supported (untick Map Properties > Infinite)");
       return false;
     }
-    tw_ = m.value("tilewidth", 0);
-    th_ = m.value("tileheight", 0);
-    mw_ = m.value("width", 0);
-    mh_ = m.value("height", 0);
+    tw_ = get(m, "tilewidth", 0, at);
+    th_ = get(m, "tileheight", 0, at);
+    mw_ = get(m, "width", 0, at);
+    mh_ = get(m, "height", 0, at);
     if (tw_ <= 0 || th_ <= 0 || mw_ <= 0 || mh_ <= 0 || mw_ > 4096 || mh_ > 4096) {
       problem(file_ + ": map size and tile size must be positive (at most 4096 tiles a side)");
       return false;
@@ -144,7 +145,8 @@ class MapReader {
       const json& v = p->at("value");
       if (name == "prefab" && v.is_string()) {
         prefab = v.get<std::string>();
-      } else if (name == "unitsPerTile" && v.is_number() && v.get<float>() > 0) {
+      } else if (name == "unitsPerTile" && v.is_number() && v.get<float>() > 0 &&
+                 std::isfinite(v.get<float>())) {
         upt_ = v.get<float>();
       } else if (name == "hazardFloor" && v.is_number()) {
         floor_ = v.get<float>();
@@ -179,6 +181,14 @@ class MapReader {
   };
 
   void problem(std::string s) { r_.problem(std::move(s)); }
+
+  // An optional key of `j` with its type checked; a wrong type is reported and gives `fallback`.
+  template <class T>
+  T get(const json& j, const char* key, T fallback, const std::string& where) {
+    std::string error;
+    if (!scenejson::optional(j, key, fallback, error)) problem(where + ", \"" + key + "\": " + error);
+    return fallback;
+  }
 
   // Tiled's [{name, type, value}] as name -> entry; malformed entries are reported.
   std::vector<std::pair<std::string, const json*>> properties(const json& j, const std::string& where) {
@@ -248,8 +258,13 @@ class MapReader {
           if (!assetPath(baseDir, img->get<std::string>(), info.image))
             problem(where + ": image '" + img->get<std::string>() + "' lies outside the assets folder");
           info.name = stem(info.image);
-          info.imageWidth = tj.value("imagewidth", tw_);
-          info.imageHeight = tj.value("imageheight", th_);
+          info.imageWidth = get(tj, "imagewidth", tw_, where);
+          info.imageHeight = get(tj, "imageheight", th_, where);
+          if (info.imageWidth <= 0 || info.imageHeight <= 0) {
+            problem(where + ": imagewidth and imageheight must be positive");
+            info.imageWidth = tw_;
+            info.imageHeight = th_;
+          }
         }
         for (auto& [name, p] : properties(tj, where)) {
           const json& v = p->at("value");
@@ -328,12 +343,17 @@ class MapReader {
 
   void readLayer(const json& l, DocList& into, const std::string& where, Vec2 origin) {
     if (!l.is_object()) return;
-    std::string type = l.value("type", "");
-    std::string name = l.value("name", type);
+    std::string type = get(l, "type", std::string(), file_ + ": a layer");
+    std::string name = get(l, "name", type, file_ + ": a layer");
     std::string path = where.empty() ? name : where + "/" + name;
+    std::string at = file_ + ": layer '" + path + "'";
     DocObject& root = add(into, name);
-    root.active = l.value("visible", true);
-    root.position = {ux(l.value("offsetx", 0.0)), -uy(l.value("offsety", 0.0)), 0};
+    root.active = get(l, "visible", true, at);
+    root.position = {ux(get(l, "offsetx", 0.0, at)), -uy(get(l, "offsety", 0.0, at)), 0};
+    if (!std::isfinite(root.position.x) || !std::isfinite(root.position.y)) {
+      problem(at + ": offsetx and offsety lie past what a float holds in world units");
+      root.position = {};
+    }
     Vec2 here = origin + root.position.xy();
     if (type == "tilelayer") {
       readTileLayer(l, root, path);
@@ -365,7 +385,7 @@ class MapReader {
         problem(where + ": layer property '" + name +
                 "' is unknown or of the wrong type (known: collision (bool), sortingOrder (int))");
     }
-    int w = l.value("width", 0), h = l.value("height", 0);
+    int w = get(l, "width", 0, where), h = get(l, "height", 0, where);
     if (w != mw_ || h != mh_) {
       problem(where + ": a tile layer must be as large as the map");
       return;
@@ -386,8 +406,8 @@ class MapReader {
         }
         gids[i] = uint32_t(g.get<uint64_t>());
       }
-    } else if (data != l.end() && data->is_string() && l.value("encoding", "") == "base64") {
-      if (!l.value("compression", "").empty()) {
+    } else if (data != l.end() && data->is_string() && get(l, "encoding", std::string(), where) == "base64") {
+      if (!get(l, "compression", std::string(), where).empty()) {
         problem(where + ": compressed tile data is not supported (Map Properties > Tile Layer Format: CSV)");
         return;
       }
@@ -608,17 +628,19 @@ class MapReader {
 
   void readObject(const json& j, DocObject& layer, const std::string& layerPath, Vec2 origin) {
     if (!j.is_object()) return;
-    int id = j.value("id", 0);
-    std::string cls = j.value("class", "");
-    if (cls.empty()) cls = j.value("type", "");
-    std::string name = j.value("name", "");
+    // Name and class first: they make the label of every later message about the object.
+    std::string head = file_ + ": an object of layer '" + layerPath + "'";
+    int id = get(j, "id", 0, head);
+    std::string cls = get(j, "class", std::string(), head);
+    if (cls.empty()) cls = get(j, "type", std::string(), head);
+    std::string name = get(j, "name", std::string(), head);
     std::string label = file_ + ": object '" + layerPath + "/" + (name.empty() ? cls : name) +
                         "' (Tiled id " + std::to_string(id) + ")";
-    double x = j.value("x", 0.0), y = j.value("y", 0.0), w = j.value("width", 0.0),
-           h = j.value("height", 0.0);
-    double rot = j.value("rotation", 0.0);
-    uint32_t gid = j.contains("gid") && j["gid"].is_number() ? uint32_t(j["gid"].get<uint64_t>()) : 0;
-    bool shape = j.contains("polygon") || j.contains("polyline") || j.value("point", false);
+    double x = get(j, "x", 0.0, label), y = get(j, "y", 0.0, label), w = get(j, "width", 0.0, label),
+           h = get(j, "height", 0.0, label);
+    double rot = get(j, "rotation", 0.0, label);
+    uint32_t gid = uint32_t(get(j, "gid", int64_t(0), label));
+    bool shape = j.contains("polygon") || j.contains("polyline") || get(j, "point", false, label);
     // Tiled rotates clockwise (y down) about the object's reference corner; find the centre.
     double cx = 0, cy = 0;
     if (!shape) {
@@ -628,6 +650,12 @@ class MapReader {
       cy = dx * std::sin(r) + dy * std::cos(r);
     }
     Vec2 pos = world(x + cx, y + cy);
+    if (!std::isfinite(pos.x) || !std::isfinite(pos.y)) {
+      char xy[64];
+      std::snprintf(xy, sizeof xy, ": x %g, y %g", x, y);
+      problem(label + xy + " lie past what a float holds in world units");
+      pos = {};
+    }
 
     std::string prefab, place;
     for (auto& [pn, p] : properties(j, label)) {
@@ -694,14 +722,14 @@ class MapReader {
         const json& pts = j.contains("polygon") ? j["polygon"] : j["polyline"];
         Value list = Value::array();
         for (auto& p : pts)
-          if (p.is_object()) list.push(vec(ux(p.value("x", 0.0)), -uy(p.value("y", 0.0))));
+          if (p.is_object()) list.push(vec(ux(get(p, "x", 0.0, label)), -uy(get(p, "y", 0.0, label))));
         DocComponent& c = component(*node, cls);
         c.fields.push_back({"points", std::move(list), file_});
         if (cls == "EdgeCollider2D" && j.contains("polygon"))
           c.fields.push_back({"loop", Value(true), file_});
       }
     }
-    if (!j.value("visible", true)) node->active = false;
+    if (!get(j, "visible", true, label)) node->active = false;
     if (id) byId_[id] = node;
     pending_.push_back({&j, node, cls, path});
   }
@@ -713,8 +741,8 @@ class MapReader {
     for (auto& [name, prop] : properties(*p.j, label)) {
       if (name == "prefab" || name == "place") continue;
       const json& v = prop->at("value");
-      std::string type = prop->value("type", "string");
       std::string where = label + ", property '" + name + "'";
+      std::string type = get(*prop, "type", std::string("string"), where);
       if (name == "tag" || name == "layer" || name == "active") {
         if (name == "tag" && v.is_string())
           o.tag = v.get<std::string>();

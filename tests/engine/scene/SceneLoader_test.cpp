@@ -214,7 +214,30 @@ INSTANTIATE_TEST_SUITE_P(
             "override 'Panel/Nope' names no object of the prefab"},
         BadCase{"parent of nothing", R"({"objects": [{"name": "A", "parent": "B"}]})",
                 "case.json: object 'A': \"parent\" 'B' names no object of this file"},
-        BadCase{"deep nesting", kDeep.c_str(), "nesting deeper than 64 levels is refused"}),
+        BadCase{"deep nesting", kDeep.c_str(), "nesting deeper than 64 levels is refused"},
+        // Asset paths stay inside the assets folder.
+        BadCase{
+            "asset climbing out",
+            R"({"objects": [{"name": "A", "components": [{"class": "SceneProbe", "icon": "../../../../etc/hostname"}]}]})",
+            "case.json: object 'A', field 'SceneProbe.icon': asset '../../../../etc/hostname' climbs out of "
+            "the "
+            "assets folder"},
+        BadCase{
+            "absolute asset",
+            R"({"objects": [{"name": "A", "components": [{"class": "SceneProbe", "icon": "/etc/hostname"}]}]})",
+            "field 'SceneProbe.icon': asset '/etc/hostname' is an absolute path"},
+        BadCase{
+            "sprite climbing out",
+            R"({"objects": [{"name": "A", "components": [{"class": "SpriteRenderer", "sprite": "art/../../../x.png"}]}]})",
+            "field 'SpriteRenderer.sprite': asset 'art/../../../x.png' climbs out"},
+        BadCase{
+            "sound climbing out",
+            R"({"objects": [{"name": "A", "components": [{"class": "AudioSource", "clip": "../../etc/hostname"}]}]})",
+            "case.json: object 'A', field 'AudioSource.clip': sound '../../etc/hostname' climbs out"},
+        BadCase{"prefab climbing out", R"({"objects": [{"prefab": "prefabs/../../../../etc/hostname"}]})",
+                "case.json: prefab 'prefabs/../../../../etc/hostname' climbs out of the assets folder"},
+        BadCase{"absolute prefab", R"({"objects": [{"prefab": "/etc/hostname"}]})",
+                "case.json: prefab '/etc/hostname' is an absolute path"}),
     [](const ::testing::TestParamInfo<BadCase>& i) {
       std::string n = i.param.what;
       for (char& c : n)

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include <unistd.h>
 
@@ -190,7 +191,8 @@ std::string prop(const std::string& name, const std::string& type, const std::st
   return R"({"name": ")" + name + R"(", "type": ")" + type + R"(", "value": )" + value + "}";
 }
 
-class TiledLoaderBadMap : public TiledLoaderTest, public ::testing::WithParamInterface<MapCase> {
+// A copy of the fixture folder to write bad maps into.
+class TiledBadFolder : public TiledLoaderTest {
  public:
   static void SetUpTestSuite() {
     namespace fs = std::filesystem;
@@ -216,6 +218,8 @@ class TiledLoaderBadMap : public TiledLoaderTest, public ::testing::WithParamInt
     return r;
   }
 };
+
+class TiledLoaderBadMap : public TiledBadFolder, public ::testing::WithParamInterface<MapCase> {};
 
 TEST_P(TiledLoaderBadMap, IsRefusedWithAMessageNamingMapObjectAndField) {
   std::ofstream(root() + "/levels/case.tmj") << GetParam().map;
@@ -290,6 +294,112 @@ INSTANTIATE_TEST_SUITE_P(
                 "object 'O/a' (Tiled id 1): prefab 'prefabs/none.json' cannot be read"}),
     [](const ::testing::TestParamInfo<MapCase>& i) {
       std::string n = i.param.what;
+      for (char& c : n)
+        if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+      return n;
+    });
+
+}  // namespace
+
+namespace {
+
+// A map that reads cleanly and holds every key the loader reads, for the wrong-type table below.
+const char* kEveryKeyMap = R"({
+  "type": "map", "orientation": "orthogonal", "infinite": false, "width": 3, "height": 2,
+  "tilewidth": 10, "tileheight": 10,
+  "tilesets": [{"firstgid": 1, "tiles": [
+    {"id": 0, "image": "../tiles/ground.png", "imagewidth": 10, "imageheight": 10}]}],
+  "layers": [
+    {"type": "tilelayer", "name": "T", "visible": true, "offsetx": 0, "offsety": 0, "width": 3,
+     "height": 2, "encoding": "base64", "compression": "", "data": "AAAAAAAAAAAAAAAAAQAAAAEAAAABAAAA"},
+    {"type": "objectgroup", "name": "O", "objects": [
+      {"id": 1, "name": "a", "class": "SceneProbe", "type": "", "x": 5, "y": 5, "width": 0,
+       "height": 0, "rotation": 0, "point": true, "visible": true,
+       "properties": [{"name": "count", "type": "int", "value": 3}]},
+      {"id": 2, "name": "e", "class": "EdgeCollider2D", "x": 0, "y": 10,
+       "polyline": [{"x": 0, "y": 0}, {"x": 20, "y": 0}]},
+      {"id": 3, "name": "g", "gid": 1, "x": 0, "y": 20, "width": 10, "height": 10}]}]})";
+
+struct WrongType {
+  const char* pointer;  // the key given a value of another type
+  const char* value;
+  const char* message;  // expected in the first problem
+};
+void PrintTo(const WrongType& c, std::ostream* os) {
+  *os << c.pointer;
+}
+
+class TiledLoaderWrongType : public TiledBadFolder, public ::testing::WithParamInterface<WrongType> {};
+
+TEST_F(TiledBadFolder, EveryKeyMapReadsCleanly) {
+  std::ofstream(root() + "/levels/every.tmj") << kEveryKeyMap;
+  World w;
+  EXPECT_TRUE(load(w, root(), "levels/every.tmj")) << allProblems();
+}
+
+TEST_P(TiledLoaderWrongType, IsRefusedNamingTheMapObjectAndKey) {
+  auto map = nlohmann::json::parse(kEveryKeyMap);
+  map[nlohmann::json::json_pointer(GetParam().pointer)] = nlohmann::json::parse(GetParam().value);
+  std::ofstream(root() + "/levels/wrong.tmj") << map.dump();
+  World w;
+  EXPECT_FALSE(load(w, root(), "levels/wrong.tmj"));
+  ASSERT_FALSE(problems.empty());
+  EXPECT_NE(problems[0].find(GetParam().message), std::string::npos) << allProblems();
+  EXPECT_TRUE(w.roots().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, TiledLoaderWrongType,
+    ::testing::Values(
+        WrongType{"/type", "1", "levels/wrong.tmj: map, \"type\": expected a string, got integer"},
+        WrongType{"/orientation", "[]", "map, \"orientation\": expected a string, got array"},
+        WrongType{"/infinite", "\"no\"", "map, \"infinite\": expected true or false, got string"},
+        WrongType{"/width", "3.5", "map, \"width\": expected an integer, got number"},
+        WrongType{"/height", "null", "map, \"height\": expected an integer, got null"},
+        WrongType{"/tilewidth", "\"100\"", "map, \"tilewidth\": expected an integer, got string"},
+        WrongType{"/tileheight", "4294967296", "map, \"tileheight\": expected an integer from"},
+        WrongType{"/tilesets/0/tiles/0/imagewidth", "\"10\"",
+                  "levels/wrong.tmj: tile 0, \"imagewidth\": expected an integer, got string"},
+        WrongType{"/tilesets/0/tiles/0/imageheight", "{}", "tile 0, \"imageheight\": expected an integer"},
+        WrongType{"/tilesets/0/tiles/0/imagewidth", "-10",
+                  "tile 0: imagewidth and imageheight must be positive"},
+        WrongType{"/layers/0/type", "7",
+                  "levels/wrong.tmj: a layer, \"type\": expected a string, got integer"},
+        WrongType{"/layers/0/name", "false", "a layer, \"name\": expected a string, got bool"},
+        WrongType{"/layers/0/visible", "1", "layer 'T', \"visible\": expected true or false, got integer"},
+        WrongType{"/layers/0/offsetx", "\"0\"", "layer 'T', \"offsetx\": expected a number, got string"},
+        WrongType{"/layers/0/offsety", "[0]", "layer 'T', \"offsety\": expected a number, got array"},
+        WrongType{"/layers/0/width", "\"3\"", "layer 'T', \"width\": expected an integer, got string"},
+        WrongType{"/layers/0/height", "2.0", "layer 'T', \"height\": expected an integer, got number"},
+        WrongType{"/layers/0/encoding", "64", "layer 'T', \"encoding\": expected a string, got integer"},
+        WrongType{"/layers/0/compression", "0", "layer 'T', \"compression\": expected a string, got integer"},
+        WrongType{"/layers/1/objects/0/id", "\"1\"",
+                  "an object of layer 'O', \"id\": expected an integer, got string"},
+        WrongType{"/layers/1/objects/0/class", "1", "an object of layer 'O', \"class\": expected a string"},
+        WrongType{"/layers/1/objects/2/type", "{}", "an object of layer 'O', \"type\": expected a string"},
+        WrongType{"/layers/1/objects/0/name", "[]", "an object of layer 'O', \"name\": expected a string"},
+        WrongType{"/layers/1/objects/0/x", "\"5\"",
+                  "object 'O/a' (Tiled id 1), \"x\": expected a number, got string"},
+        WrongType{"/layers/1/objects/0/y", "true", "object 'O/a' (Tiled id 1), \"y\": expected a number"},
+        WrongType{"/layers/1/objects/0/x", "1e300",
+                  "object 'O/a' (Tiled id 1): x 1e+300, y 5 lie past what a float holds in world units"},
+        WrongType{"/layers/0/offsety", "-1e300",
+                  "layer 'T': offsetx and offsety lie past what a float holds"},
+        WrongType{"/layers/1/objects/0/width", "\"0\"", "object 'O/a' (Tiled id 1), \"width\": expected"},
+        WrongType{"/layers/1/objects/0/height", "\"0\"", "object 'O/a' (Tiled id 1), \"height\": expected"},
+        WrongType{"/layers/1/objects/0/rotation", "\"90\"",
+                  "object 'O/a' (Tiled id 1), \"rotation\": expected"},
+        WrongType{"/layers/1/objects/0/point", "\"yes\"", "object 'O/a' (Tiled id 1), \"point\": expected"},
+        WrongType{"/layers/1/objects/0/visible", "0", "object 'O/a' (Tiled id 1), \"visible\": expected"},
+        WrongType{"/layers/1/objects/2/gid", "1.5",
+                  "object 'O/g' (Tiled id 3), \"gid\": expected an integer"},
+        WrongType{"/layers/1/objects/1/polyline/1/x", "\"20\"",
+                  "object 'O/e' (Tiled id 2), \"x\": expected a number, got string"},
+        WrongType{"/layers/1/objects/1/polyline/1/y", "null", "object 'O/e' (Tiled id 2), \"y\": expected"},
+        WrongType{"/layers/1/objects/0/properties/0/type", "3",
+                  "object 'O/a', property 'count', \"type\": expected a string, got integer"}),
+    [](const ::testing::TestParamInfo<WrongType>& i) {
+      std::string n = i.param.pointer + std::string("_") + std::to_string(i.index);
       for (char& c : n)
         if (!isalnum(static_cast<unsigned char>(c))) c = '_';
       return n;
