@@ -146,6 +146,35 @@ TEST_F(WorldTest, DelayedCallsAndRoutinesStandStillAtTimeScaleZero) {
   EXPECT_EQ(got, (Lines{"2:a.seq1", "3:a.seq2", "4:a.ping"}));
 }
 
+// A sequence started every frame with a zero wait (a timed switch's countdown) keeps one pending
+// while paused: each resumes on the next frame, so resuming the game does not run a pile at once.
+TEST_F(WorldTest, AZeroWaitResumesOnTheNextFrameWhateverTheTimeScale) {
+  World w;
+  auto& r = w.createObject("a").addComponent<Recorder>();
+  w.frame(0.1f);
+  take();
+  int resumed = 0;
+  auto step = [](int& n) -> Routine {
+    co_await WaitSeconds{0};
+    ++n;
+  };
+  for (float scale : {1.f, 0.f}) {
+    SCOPED_TRACE(scale);
+    Time::setTimeScale(scale);
+    resumed = 0;
+    r.startRoutine(step(resumed));
+    EXPECT_EQ(resumed, 0) << "a zero wait ends in a later frame, not the one it began in";
+    for (int i = 0; i < 10; ++i) {
+      w.frame(0.1f);
+      EXPECT_EQ(resumed, i + 1);
+      r.startRoutine(step(resumed));
+    }
+    w.frame(0.1f);
+    EXPECT_EQ(resumed, 11);
+  }
+  Time::setTimeScale(1);
+}
+
 TEST_F(WorldTest, SceneLoadDropsPendingCallsAndKeepsKeptObjects) {
   World w;
   w.setBuildList({{"one", ""}, {"two", ""}});
