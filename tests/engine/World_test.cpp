@@ -146,31 +146,31 @@ TEST_F(WorldTest, DelayedCallsAndRoutinesStandStillAtTimeScaleZero) {
   EXPECT_EQ(got, (Lines{"2:a.seq1", "3:a.seq2", "4:a.ping"}));
 }
 
-// A sequence started every frame with a zero wait (a timed switch's countdown) keeps one pending
-// while paused: each resumes on the next frame, so resuming the game does not run a pile at once.
+// A sequence started in every frame's update with a zero wait (a timed switch's countdown) resumes
+// on the next frame, paused or not: one is pending at a time and resuming the game runs no pile.
+class ZeroWaits : public Behaviour {
+ public:
+  int started = 0, resumed = 0;
+  void update() override {
+    ++started;
+    startRoutine(step());
+  }
+  Routine step() {
+    co_await WaitSeconds{0};
+    ++resumed;
+  }
+};
+
 TEST_F(WorldTest, AZeroWaitResumesOnTheNextFrameWhateverTheTimeScale) {
   World w;
-  auto& r = w.createObject("a").addComponent<Recorder>();
-  w.frame(0.1f);
-  take();
-  int resumed = 0;
-  auto step = [](int& n) -> Routine {
-    co_await WaitSeconds{0};
-    ++n;
-  };
-  for (float scale : {1.f, 0.f}) {
+  auto& z = w.createObject("switch").addComponent<ZeroWaits>();
+  for (float scale : {1.f, 0.f, 1.f}) {
     SCOPED_TRACE(scale);
     Time::setTimeScale(scale);
-    resumed = 0;
-    r.startRoutine(step(resumed));
-    EXPECT_EQ(resumed, 0) << "a zero wait ends in a later frame, not the one it began in";
     for (int i = 0; i < 10; ++i) {
       w.frame(0.1f);
-      EXPECT_EQ(resumed, i + 1);
-      r.startRoutine(step(resumed));
+      EXPECT_EQ(z.resumed, z.started - 1) << "none waits longer than a frame, none ends in its own";
     }
-    w.frame(0.1f);
-    EXPECT_EQ(resumed, 11);
   }
   Time::setTimeScale(1);
 }

@@ -112,20 +112,20 @@ TEST_F(TimedSwitch, NoOpenTimeClosesFromTheFrameAfterRelease) {
   sw->timeOpen = 0;
   press();
   s.seconds(1);
-  float y = gate->position().y;
-  ASSERT_GT(y, 0.9f);
+  ASSERT_GT(gate->position().y, 0.9f);
   release();
-  // Frames run until the physics step that reports the box leaving; the gate waits one frame more.
-  int released = 0;
-  while (sw->down && released < 10) {
+  // Frames run until the physics step that reports the box leaving; the gate holds in the frame
+  // that sees the switch released and closes from the next.
+  float held = gate->position().y;
+  for (int i = 0; i < 10 && sw->down; ++i) {
+    held = gate->position().y;
     s.frames(1);
-    ++released;
   }
   ASSERT_FALSE(sw->down);
-  EXPECT_GE(gate->position().y, y) << "closing in the frame of release";
-  float held = gate->position().y;
+  EXPECT_EQ(gate->position().y, held) << "closing in the frame of release";
   s.frames(1);
   EXPECT_NEAR(gate->position().y, held - 1.f / 60, 1e-5f);
+  EXPECT_EQ(sw->t, 0.f);
 }
 
 TEST_F(TimedSwitch, AMissingGateStopsTheStepWithoutACrash) {
