@@ -38,6 +38,20 @@ class PhysicsSystem::PairFilter : public b2ContactFilter {
   bool warned = false;
 };
 
+// A body destroyed takes its joints with it: their components hear of it and wait to be rebuilt.
+class PhysicsSystem::Goodbyes : public b2DestructionListener {
+ public:
+  explicit Goodbyes(PhysicsSystem& s) : sys(s) {}
+  void SayGoodbye(b2Joint* joint) override {
+    auto* j = reinterpret_cast<Joint2D*>(joint->GetUserData().pointer);
+    if (!j || !j->impl()) return;
+    j->impl()->joint = nullptr;
+    sys.markDirty(*j);
+  }
+  void SayGoodbye(b2Fixture*) override {}
+  PhysicsSystem& sys;
+};
+
 namespace {
 
 b2BodyType toB2(BodyType t) {
@@ -96,8 +110,10 @@ bool PoseChain::same(const Transform& t, const Transform* stop, const Transform*
 PhysicsSystem::PhysicsSystem(World& w)
     : owner_(w),
       world_(b2Vec2(configuredGravity().x, configuredGravity().y)),
-      filter_(std::make_unique<PairFilter>()) {
+      filter_(std::make_unique<PairFilter>()),
+      goodbyes_(std::make_unique<Goodbyes>(*this)) {
   world_.SetContactFilter(filter_.get());
+  world_.SetDestructionListener(goodbyes_.get());
   registry().push_back(this);
 }
 
@@ -170,6 +186,7 @@ void PhysicsSystem::sync(bool early) {
     if (early && c->gameObject().layer() != im.layerSeen) applyLayer(*c, c->gameObject().layer());
   }
   rebuildDirty();
+  if (!unbuilt_.empty()) buildJoints();
 }
 
 void PhysicsSystem::checkLayers(PlacedBody& rec) {
@@ -497,7 +514,132 @@ void PhysicsSystem::componentFreed(Component& comp) {
     }
   } else if (auto* rb = dynamic_cast<Rigidbody2D*>(&comp)) {
     releaseBody(*rb);
+  } else if (auto* j = dynamic_cast<Joint2D*>(&comp)) {
+    jointOff(*j);
   }
+}
+
+// ---- joints -----------------------------------------------------------------------------------
+
+void PhysicsSystem::jointOn(Joint2D& j) {
+  if (!j.impl_) j.impl_ = std::make_unique<Joint2D::Impl>();
+  if (j.impl_->live || j.destroyPending()) return;
+  j.impl_->live = true;
+  joints_.push_back(&j);
+  unbuilt_.push_back(&j);
+}
+
+void PhysicsSystem::jointOff(Joint2D& j) {
+  Joint2D::Impl* im = j.impl();
+  if (!im || !im->live) return;
+  im->live = false;
+  dropJoint(j);
+  joints_.erase(std::remove(joints_.begin(), joints_.end(), &j), joints_.end());
+  unbuilt_.erase(std::remove(unbuilt_.begin(), unbuilt_.end(), &j), unbuilt_.end());
+}
+
+void PhysicsSystem::markDirty(Joint2D& j) {
+  Joint2D::Impl* im = j.impl();
+  if (!im || !im->live) return;
+  dropJoint(j);
+  if (std::find(unbuilt_.begin(), unbuilt_.end(), &j) == unbuilt_.end()) unbuilt_.push_back(&j);
+}
+
+void PhysicsSystem::dropJoint(Joint2D& j) {
+  Joint2D::Impl* im = j.impl();
+  if (!im || !im->joint) return;
+  b2Joint* joint = im->joint;
+  im->joint = nullptr;
+  b2Body* a = joint->GetBodyA();
+  b2Body* b = joint->GetBodyB();
+  world_.DestroyJoint(joint);
+  a->SetAwake(true);
+  b->SetAwake(true);
+}
+
+void PhysicsSystem::buildJoints() {
+  // Joints that cannot be built yet (a body still missing) wait for a later step.
+  std::vector<Joint2D*> waiting;
+  for (Joint2D* j : unbuilt_)
+    if (!buildJoint(*j)) waiting.push_back(j);
+  unbuilt_ = std::move(waiting);
+}
+
+bool PhysicsSystem::buildJoint(Joint2D& j) {
+  Joint2D::Impl& im = *j.impl();
+  GameObject& g = j.gameObject();
+  Rigidbody2D* own = g.getComponent<Rigidbody2D>();
+  if (!own || !own->impl()) {
+    if (!im.missingLogged)
+      log("Physics: '" + g.path() + "' " + j.kindName() +
+          ": the object has no Rigidbody2D; the joint holds nothing");
+    im.missingLogged = true;
+    return false;
+  }
+  Rigidbody2D* other = j.connected_.get();
+  if (j.connectedSet_ && !other) return true;  // its connected body is gone: it stays unbuilt
+  if (other == own) {
+    if (!im.missingLogged)
+      log("Physics: '" + g.path() + "' " + j.kindName() +
+          ".connectedBody: the object's own body; the joint holds nothing");
+    im.missingLogged = true;
+    return true;
+  }
+  if (other && !other->impl()) return false;
+  b2Body* b = own->impl()->body;
+  b2Body* a = other ? other->impl()->body : nullptr;
+  if (!a) {
+    if (!ground_) {
+      b2BodyDef d;
+      d.type = b2_staticBody;
+      ground_ = world_.CreateBody(&d);
+    }
+    a = ground_;
+  }
+  const Transform& t = j.transform();
+  Vec3 pw = t.transformPoint({j.anchor_.x, j.anchor_.y, 0});
+  b2Vec2 anchor{pw.x, pw.y};
+  b2Joint* made = nullptr;
+  if (auto* h = dynamic_cast<HingeJoint2D*>(&j)) {
+    b2RevoluteJointDef d;
+    d.Initialize(a, b, anchor);
+    // Angles read wrapped from the start, whatever turns the bodies were placed with.
+    float rel = (b->GetAngle() - a->GetAngle()) * kRadToDeg;
+    d.referenceAngle = (rel - wrapAngle(rel)) * kDegToRad;
+    d.enableLimit = j.useLimits_;
+    d.lowerAngle = std::min(h->lowerAngle(), h->upperAngle()) * kDegToRad;
+    d.upperAngle = std::max(h->lowerAngle(), h->upperAngle()) * kDegToRad;
+    d.collideConnected = j.enableCollision_;
+    made = world_.CreateJoint(&d);
+  } else if (auto* s = dynamic_cast<SliderJoint2D*>(&j)) {
+    const Transform* parent = t.parent();
+    Vec2 axis = parent ? parent->right() : Vec2{1, 0};
+    Vec2 origin = parent ? parent->position().xy() : Vec2{};
+    // Box2D holds the anchor on the line through body A's anchor along the axis: put that anchor
+    // beside the parent's origin, so the translation counts from there.
+    Vec2 perp{-axis.y, axis.x};
+    Vec2 onLine = origin + perp * (Vec2{pw.x, pw.y} - origin).dot(perp);
+    b2PrismaticJointDef d;
+    d.bodyA = a;
+    d.bodyB = b;
+    d.localAnchorA = a->GetLocalPoint({onLine.x, onLine.y});
+    d.localAnchorB = b->GetLocalPoint(anchor);
+    d.localAxisA = a->GetLocalVector({axis.x, axis.y});
+    d.localAxisA.Normalize();
+    d.referenceAngle = b->GetAngle() - a->GetAngle();
+    d.enableLimit = j.useLimits_;
+    d.lowerTranslation = std::min(s->lowerTranslation(), s->upperTranslation());
+    d.upperTranslation = std::max(s->lowerTranslation(), s->upperTranslation());
+    d.collideConnected = j.enableCollision_;
+    made = world_.CreateJoint(&d);
+  }
+  if (!made) return true;
+  made->GetUserData().pointer = reinterpret_cast<uintptr_t>(&j);
+  im.joint = made;
+  im.missingLogged = false;
+  a->SetAwake(true);
+  b->SetAwake(true);
+  return true;
 }
 
 void PhysicsSystem::refilterAll() {

@@ -89,6 +89,12 @@ struct Collider2D::Impl {
   const GameObject* receiversBody = nullptr;
 };
 
+struct Joint2D::Impl {
+  bool live = false;  // between jointOn and jointOff
+  b2Joint* joint = nullptr;
+  bool missingLogged = false;  // "no body on the object" said once
+};
+
 class PhysicsSystem : public System {
  public:
   static constexpr int kVelocityIterations = 8;
@@ -115,6 +121,9 @@ class PhysicsSystem : public System {
   void bodyOff(Rigidbody2D& rb);
   void applyMass(Rigidbody2D& rb);
   Rigidbody2D::Impl* ensureBody(Rigidbody2D& rb);
+  void jointOn(Joint2D& j);
+  void jointOff(Joint2D& j);
+  void markDirty(Joint2D& j);
 
   RaycastHit2D raycast(Vec2 origin, Vec2 direction, float distance, int layerMask);
   void refilterAll();
@@ -139,11 +148,19 @@ class PhysicsSystem : public System {
   StaticBody& staticBodyOf(GameObject& g);
   void releaseBody(Rigidbody2D& rb);
   void wakeTouching(b2Body* b);
+  void buildJoints();
+  bool buildJoint(Joint2D& j);
+  void dropJoint(Joint2D& j);
 
   class PairFilter;
+  class Goodbyes;
   World& owner_;
   b2World world_;
   std::unique_ptr<PairFilter> filter_;
+  std::unique_ptr<Goodbyes> goodbyes_;
+  b2Body* ground_ = nullptr;       // the world end of joints without a connected body
+  std::vector<Joint2D*> joints_;   // live joints
+  std::vector<Joint2D*> unbuilt_;  // live joints waiting for their bodies
   bool fixturesWarned_ = false;
   ContactTracker contacts_;
   std::vector<Collider2D*> live_;
