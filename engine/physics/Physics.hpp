@@ -1,7 +1,13 @@
 // 2D physics behind the engine wall: rigid bodies, colliders, contacts, triggers and ray casts.
 // Units: world units (metres), seconds, degrees. Bodies follow their transforms: a transform moved
-// directly (or through its parent) moves its body before the next physics step, and after each
-// step the bodies write their world placement back.
+// or turned directly (or through its parent) moves its body before the next physics step and
+// wakes it and what touches it, and after each step the bodies write their world placement back.
+// A kinematic body whose transform moved (up to 1 unit or 45 degrees since the last step) is
+// driven there by velocity in the step, at the pace the frames moved it, so what it meets is
+// pushed and what rests on it rides; it ends the step exactly at its transform, with its own
+// velocity again. A body that is a child of such a body rides it in the same way, without
+// slipping; its velocity reads relative to its carrier. Ray casts from fixedUpdate() see these
+// bodies where the last step left them.
 // Contact and trigger reports are delivered after the step, never from inside the solver, to the
 // active behaviours of both objects (Behaviour::onCollision*2D / onTrigger*2D); a collider on a
 // child of a body object reports to its own object and to the body's object.

@@ -138,10 +138,144 @@ void PhysicsSystem::beforeFixed() {
 
 void PhysicsSystem::fixedStep(float dt) {
   // fixedUpdate() ran since beforeFixed(): pick up what it moved.
+  stepDt_ = dt;
+  // Game time the frames since the last step covered: the logic moved things over that time.
+  double updated = owner_.clock.time - owner_.clock.dt;
+  moveTime_ = stepsSeen_ ? float(updated - lastStepUpdate_) : 0.f;
+  lastStepUpdate_ = updated;
+  stepsSeen_ = true;
   sync(false);
   world_.Step(dt, kVelocityIterations, kPositionIterations);
+  settleDriven();
   writeBack();
   contacts_.afterStep(world_);
+}
+
+// ---- driven and carried bodies ------------------------------------------------------------------
+
+Rigidbody2D::Impl* PhysicsSystem::carrierOf(const Rigidbody2D::Impl& rb) const {
+  const Transform* parent = rb.tf->parent();
+  if (!parent) return nullptr;
+  Rigidbody2D* above = parent->gameObject().getComponentInParent<Rigidbody2D>();
+  Rigidbody2D::Impl* im = above ? above->impl() : nullptr;
+  return im && im->body->IsEnabled() && im->body->GetType() == b2_kinematicBody ? im : nullptr;
+}
+
+bool PhysicsSystem::drive(Rigidbody2D::Impl& rb) {
+  const Transform& t = *rb.tf;
+  Vec3 p = t.position();
+  float r = t.rotation();
+  if (!finitePose(p, r) || !(stepDt_ > 0)) return false;
+  b2Body* b = rb.body;
+  b2Vec2 move = b2Vec2(p.x, p.y) - b->GetPosition();
+  float turn = wrapAngle(r - b->GetAngle() * kRadToDeg);
+  // Placed far away (a level set-up, a respawn): that is a jump, not a motion.
+  if (move.Length() > kMaxDrive || std::fabs(turn) > kMaxDriveTurn) return false;
+  Vec3 s = t.lossyScale();
+  if (!(s == rb.scale)) {
+    rb.scale = s;
+    for (Collider2D* c : rb.colliders) markDirty(*c);
+  }
+  rb.chain.take(t, nullptr);
+  rb.pos = p;
+  rb.rot = r;
+  rb.driven = true;
+  rb.target = {p.x, p.y};
+  rb.targetAngle = r * kDegToRad;
+  rb.ownVelocity = b->GetLinearVelocity();
+  rb.ownSpin = b->GetAngularVelocity();
+  // At the pace the logic moved it (frames and steps do not line up: a step may follow one frame
+  // or two), so what it carries sees an even speed; what that leaves over is put right after the
+  // step. A motion that cannot be paced so (moved within a step, or fast) is covered in the step.
+  float spin = turn * kDegToRad;
+  rb.driveVelocity = (1.f / stepDt_) * move;
+  rb.driveSpin = spin / stepDt_;
+  if (moveTime_ > 0) {
+    b2Vec2 paced = (1.f / moveTime_) * move;
+    float pacedSpin = spin / moveTime_;
+    if ((move - stepDt_ * paced).Length() <= kMaxPaceError &&
+        std::fabs(spin - stepDt_ * pacedSpin) <= kMaxPaceError) {
+      rb.driveVelocity = paced;
+      rb.driveSpin = pacedSpin;
+    }
+  }
+  b->SetLinearVelocity(rb.driveVelocity);
+  b->SetAngularVelocity(rb.driveSpin);
+  b->SetAwake(true);
+  wakeTouching(b);
+  driven_.push_back(&rb);
+  return true;
+}
+
+bool PhysicsSystem::carry(Rigidbody2D::Impl& rb, Rigidbody2D::Impl& carrier) {
+  if (!carrier.driven) return false;
+  const Transform& t = *rb.tf;
+  Vec3 p = t.position();
+  float r = t.rotation();
+  if (!finitePose(p, r)) return false;
+  b2Body* b = rb.body;
+  b2Body* k = carrier.body;
+  // Where the carrier's motion takes the body (the carrier is still where the last step left it).
+  b2Vec2 rel = b2MulT(k->GetTransform().q, b->GetPosition() - k->GetPosition());
+  b2Vec2 carried = carrier.target + b2Mul(b2Rot(carrier.targetAngle), rel);
+  float turn = carrier.targetAngle - k->GetAngle();
+  // What the transform moved beyond that (a character running on a platform) is a jump as usual.
+  b2Vec2 jump = b2Vec2(p.x, p.y) - carried;
+  float target = r * kDegToRad;
+  bool spin = !b->IsFixedRotation();
+  float angleNow = spin ? target - turn : target;
+  if (jump.Length() > 1e-5f || std::fabs(angleNow - b->GetAngle()) > 1e-6f) {
+    b->SetTransform(b->GetPosition() + jump, angleNow);
+    wakeTouching(b);
+  }
+  Vec3 s = t.lossyScale();
+  if (!(s == rb.scale)) {
+    rb.scale = s;
+    for (Collider2D* c : rb.colliders) markDirty(*c);
+  }
+  rb.chain.take(t, nullptr);
+  rb.pos = p;
+  rb.rot = r;
+  rb.driven = true;
+  rb.ownVelocity = b->GetLinearVelocity();
+  rb.ownSpin = b->GetAngularVelocity();
+  // Moving with the carrier's surface in the step, it slips on nothing; the carrier's own
+  // leftover is put right afterwards here too.
+  b2Vec2 arm = b->GetPosition() - k->GetPosition();
+  rb.driveVelocity = carrier.driveVelocity + b2Cross(carrier.driveSpin, arm);
+  rb.driveSpin = spin ? carrier.driveSpin : 0.f;
+  rb.leftover = carried + jump - b->GetPosition() - stepDt_ * rb.driveVelocity;
+  rb.leftoverTurn = spin ? turn - stepDt_ * rb.driveSpin : 0.f;
+  rb.carried = true;
+  b->SetLinearVelocity(rb.ownVelocity + rb.driveVelocity);
+  b->SetAngularVelocity(rb.ownSpin + rb.driveSpin);
+  b->SetAwake(true);
+  rb.lastPos = b->GetPosition();
+  rb.lastAngle = b->GetAngle();
+  driven_.push_back(&rb);
+  return true;
+}
+
+void PhysicsSystem::settleDriven() {
+  for (Rigidbody2D::Impl* rb : driven_) {
+    b2Body* b = rb->body;
+    if (rb->carried) {
+      // A rider keeps its velocity in its carrier's frame: what the step added comes off again.
+      b->SetLinearVelocity(b->GetLinearVelocity() - rb->driveVelocity);
+      b->SetAngularVelocity(b->GetAngularVelocity() - rb->driveSpin);
+      if (rb->leftover.LengthSquared() > 1e-12f || rb->leftoverTurn != 0)
+        b->SetTransform(b->GetPosition() + rb->leftover, b->GetAngle() + rb->leftoverTurn);
+    } else {
+      // A driven body ends exactly where its transform is, with the velocity it had of its own.
+      b->SetTransform(rb->target, rb->targetAngle);
+      b->SetLinearVelocity(rb->ownVelocity);
+      b->SetAngularVelocity(rb->ownSpin);
+      rb->lastPos = b->GetPosition();
+      rb->lastAngle = b->GetAngle();
+    }
+    rb->driven = rb->carried = false;
+  }
+  driven_.clear();
 }
 
 void PhysicsSystem::addStepMovers(std::vector<const Transform*>& out) const {
@@ -154,13 +288,24 @@ void PhysicsSystem::sync(bool early) {
   rebuildDirty();
   // (Colliders of destroyed objects stay until they are freed at the end of the frame; their
   // reports are dropped at delivery and their Exits go out when they are freed.)
-  for (Rigidbody2D::Impl* rb : bodies_) {
-    if (!rb->body->IsEnabled() && !rb->badPoseLogged) continue;
-    if (early) checkLayers(*rb);  // layers change rarely: read once a step, before fixedUpdate()
-    if (rb->chain.same(*rb->tf, nullptr)) continue;
-    syncPlaced(*rb, *rb->tf, false);
-    rb->lastPos = rb->body->GetPosition();
-    rb->lastAngle = rb->body->GetAngle();
+  // Kinematic bodies moved by logic are driven there by velocity in the step (so what they meet
+  // is pushed or carried, not overlapped), and the bodies riding them as their children are carried
+  // by the same motion: both wait for the pass right before the step, and kinematic ones go first.
+  for (int pass = 0; pass < 2; ++pass) {
+    for (Rigidbody2D::Impl* rb : bodies_) {
+      if (!rb->body->IsEnabled() && !rb->badPoseLogged) continue;
+      bool kinematic = rb->body->GetType() == b2_kinematicBody;
+      if (kinematic != (pass == 0)) continue;
+      if (early) checkLayers(*rb);  // layers change rarely: read once a step, before fixedUpdate()
+      if (rb->chain.same(*rb->tf, nullptr)) continue;
+      Rigidbody2D::Impl* carrier = carrierOf(*rb);
+      if (early && (kinematic || carrier)) continue;
+      if (!early && !rb->badPoseLogged && (kinematic ? drive(*rb) : carrier && carry(*rb, *carrier)))
+        continue;
+      syncPlaced(*rb, *rb->tf, false);
+      rb->lastPos = rb->body->GetPosition();
+      rb->lastAngle = rb->body->GetAngle();
+    }
   }
   if (early) {
     // Static objects are moved right before the step (which catches what update() and
