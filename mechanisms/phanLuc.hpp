@@ -2,6 +2,9 @@
 // at every physics step (so the lift per second follows the frame rate, as the characters' run does).
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/Behaviour.hpp"
 
 namespace engine {
@@ -10,8 +13,14 @@ struct ClassInfo;
 
 class phanLuc : public engine::Behaviour {
  public:
+  void fixedUpdate() override;
   void onTriggerEnter2D(engine::Collider2D& other) override;
   void onTriggerStay2D(engine::Collider2D& other) override;
 
   static engine::ClassInfo describe();
+
+ private:
+  void lift(engine::Collider2D& other);
+  // Objects lifted in this physics step: a character's body and its feet are one thing to lift.
+  std::vector<uint64_t> lifted_;
 };
