@@ -1,25 +1,21 @@
 #include "mechanisms/phanLuc.hpp"
 
-#include <algorithm>
-
+#include "engine/core/GameObject.hpp"
 #include "engine/core/Registry.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/physics/Physics.hpp"
 #include "mechanisms/SceneRules.hpp"
 
-// Before each physics step; the reports of that step follow it.
-void phanLuc::fixedUpdate() {
-  lifted_.clear();
-}
-
-// A collider on a child of a body (a character's feet) lifts the body, not the child away from it.
+// Set on the pushed object's position, not its velocity.
 void phanLuc::lift(engine::Collider2D& other) {
   engine::Rigidbody2D* body = other.attachedRigidbody();
-  engine::GameObject& owner = body ? body->gameObject() : other.gameObject();
-  if (std::find(lifted_.begin(), lifted_.end(), owner.id()) != lifted_.end()) return;
-  lifted_.push_back(owner.id());
-  // Set on the position, not through the velocity.
-  owner.transform().translate({0, 10 * engine::Time::smoothDeltaTime(), 0});
+  engine::GameObject& target = body ? body->gameObject() : other.gameObject();
+  if (!lifted_.insert(&target).second) return;
+  target.transform().translate({0, 10 * engine::Time::smoothDeltaTime(), 0});
+}
+
+void phanLuc::fixedUpdate() {
+  lifted_.clear();
 }
 
 void phanLuc::onTriggerEnter2D(engine::Collider2D& other) {

@@ -2,14 +2,14 @@
 // at every physics step (so the lift per second follows the frame rate, as the characters' run does).
 #pragma once
 
-#include <cstdint>
-#include <vector>
+#include <unordered_set>
 
 #include "engine/core/Behaviour.hpp"
 
 namespace engine {
+class GameObject;
 struct ClassInfo;
-}
+}  // namespace engine
 
 class phanLuc : public engine::Behaviour {
  public:
@@ -20,7 +20,8 @@ class phanLuc : public engine::Behaviour {
   static engine::ClassInfo describe();
 
  private:
+  // A body is lifted as a whole, once a step: a character's feet are a second collider on a child
+  // object, which lifted on its own would drift up out of the character.
   void lift(engine::Collider2D& other);
-  // Objects lifted in this physics step: a character's body and its feet are one thing to lift.
-  std::vector<uint64_t> lifted_;
+  std::unordered_set<const engine::GameObject*> lifted_;  // this step's, cleared before each step
 };
