@@ -7,7 +7,7 @@
 //                         the matching engine step (kinematic bodies move as far as the engine
 //                         drove them); "ratio" = engine time / raw time, thread CPU time.
 //
-// The replay is tests/replays/10-win.txt by default (build index = the number its name starts
+// The replay is tests/replays/9-win.txt by default (build index = the number its name starts
 // with); KF_BENCH_REPLAY=path/to/N-win.txt points it at another level. KF_BENCH_SCENE=FILE plays
 // a scene or map file instead (as `--scene FILE` does), with the replay only when one is named.
 #include <benchmark/benchmark.h>
@@ -43,7 +43,7 @@ double threadSeconds() {
 
 std::string replayPath() {
   const char* env = std::getenv("KF_BENCH_REPLAY");
-  return env && *env ? env : KF_SOURCE_DIR "/tests/replays/10-win.txt";
+  return env && *env ? env : KF_SOURCE_DIR "/tests/replays/9-win.txt";
 }
 
 // The level, loaded as the game loads it, advanced frame by frame with the replay's input.
