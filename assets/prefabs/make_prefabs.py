@@ -16,6 +16,9 @@ ORDER = {
     "backdrop": -200,
     "door": 12,
     "box": 13,
+    "mechanism": 10,  # gates, platforms, planks, pads: behind the characters
+    "plate": 11,
+    "mark": 15,
     "diamond": 14,
     "glow": 20,
     "body": 21,
@@ -500,6 +503,112 @@ def box():
     }
 
 
+# ---- mechanisms ------------------------------------------------------------------------------
+# A map places each with one object: its class is the behaviour (the prefab carries it), its
+# object properties name what it moves (a switch's Rope and points, a platform's points). The
+# switches' plate points are the prefab's own; the map gives the gate's.
+
+COLOURS = {"": "yellow", "_purple": "purple", "_green": "green"}
+
+
+def sprite(path, order, size=None, tiled=False):
+    c = {"class": "SpriteRenderer", "sprite": art("objects/%s.png" % path), "sortingOrder": ORDER[order]}
+    if size:
+        c["size"] = list(size)
+    if tiled:
+        c["tiled"] = True
+    return c
+
+
+def switch(kind, sfx):
+    """A pressure plate sunk into the floor of the cell the map puts it in (the top object is the
+    cell's centre, the floor 0.5 below). The trigger area covers the plate up to a character's knees.
+    kind: shared (controllerRope), box (controllerRope2, pressed by boxes too), timed (box + clock)."""
+    name = "Switch"
+    behaviour = {"class": "controllerRope" if kind == "shared" else "controllerRope2",
+                 "nutbam": ref(name + "/plate"), "pos1nut": ref(name + "/plateUp"),
+                 "pos2nut": ref(name + "/plateDown")}
+    children = [
+        {"name": "base", "position": [0, -0.56], "components": [sprite("switch_base", "plate")]},
+        {"name": "plate", "position": [0, -0.44],
+         "components": [sprite("switch_plate" + sfx, "mechanism")]},
+        {"name": "plateUp", "position": [0, -0.44]},
+        {"name": "plateDown", "position": [0, -0.56]},
+        {"name": "mark", "position": [0, -0.56], "components": [sprite("mark" + sfx, "mark", (0.22, 0.22))]},
+    ]
+    if kind == "box":
+        # A crate pressed in the base says a box holds it down too.
+        children.append({"name": "crate", "position": [0.36, -0.56],
+                         "components": [sprite("box", "mark", (0.16, 0.16))]})
+    if kind == "timed":
+        # The clock floats over a standing character's head.
+        children.append({"name": "clock", "position": [0, 0.75], "components": [sprite("clock", "mark", (0.4, 0.4))]})
+        behaviour["deNut"] = ref(name + "/clock")
+    return {"version": 1, "objects": [{
+        "name": name,
+        "components": [{"class": "BoxCollider2D", "isTrigger": True, "size": [0.8, 0.4], "offset": [0, -0.3]},
+                       behaviour],
+        "children": children,
+    }]}
+
+
+def gate(sfx):
+    """A bar three units tall and 0.4 wide centred on its object; the map's points say where it rests
+    and where it opens to, the switch or lever moves it."""
+    return {"version": 1, "objects": [{
+        "name": "Gate",
+        "components": [{"class": "Rigidbody2D", "bodyType": 1},
+                       {"class": "BoxCollider2D", "size": [0.4, 3.0]},
+                       sprite("gate" + sfx, "mechanism")],
+        "children": [{"name": "mark", "components": [sprite("mark" + sfx, "mark", (0.3, 0.3))]}],
+    }]}
+
+
+def time_bar():
+    """The timed switch's countdown, a world-space bar the map puts by its gate (the switch's
+    timeSlider). SliderBar draws the value as the fill's length."""
+    return {"version": 1, "objects": [{
+        "name": "TimeBar",
+        "components": [{"class": "Slider", "interactable": False, "minValue": 0, "maxValue": 1},
+                       {"class": "SliderBar", "fill": ref("TimeBar/fill"), "width": 1.0},
+                       sprite("time_bar", "mechanism")],
+        "children": [{"name": "fill", "components": [sprite("time_bar_fill", "plate", (1.0, 0.1))]}],
+    }]}
+
+
+def mirror():
+    """Until beams come, a mirror is a solid plank three units long, turned about its middle: flat it
+    bridges, upright it walls off, between it is a ramp."""
+    return {"version": 1, "objects": [{
+        "name": "Mirror",
+        "tag": "guong",
+        "components": [{"class": "Rigidbody2D", "bodyType": 1},
+                       {"class": "BoxCollider2D", "size": [3.0, 0.2]},
+                       sprite("mirror", "mechanism", (3.0, 0.2), tiled=True)],
+    }]}
+
+
+def platform():
+    return {"version": 1, "objects": [{
+        "name": "Platform",
+        "components": [{"class": "Rigidbody2D", "bodyType": 1},
+                       {"class": "BoxCollider2D", "size": [3.0, 0.4]},
+                       sprite("moving_platform", "mechanism"),
+                       {"class": "moveGround"}],
+    }]}
+
+
+def push_pad():
+    """A pad in the floor of its cell; the trigger area above it lifts whatever is inside. It stops
+    short of the floor and of the walls beside it: terrain in it would be lifted too."""
+    return {"version": 1, "objects": [{
+        "name": "PushPad",
+        "components": [{"class": "BoxCollider2D", "isTrigger": True, "size": [0.8, 1.0], "offset": [0, 0.05]},
+                       {"class": "phanLuc"}],
+        "children": [{"name": "pad", "position": [0, -0.3], "components": [sprite("push_pad", "plate")]}],
+    }]}
+
+
 def compact(v, indent=0, width=110):
     """JSON with short objects and arrays kept on one line."""
     flat = json.dumps(v, ensure_ascii=False)
@@ -531,6 +640,15 @@ def main():
         write("diamond_%s.json" % colour, diamond(colour, index))
     write("box.json", box())
     write("controls_hint.json", controls_hint())
+    for sfx, colour in COLOURS.items():
+        write("switch_%s.json" % colour, switch("shared", sfx))
+        write("box_switch_%s.json" % colour, switch("box", sfx))
+        write("timed_switch_%s.json" % colour, switch("timed", sfx))
+        write("gate_%s.json" % colour, gate(sfx))
+    write("time_bar.json", time_bar())
+    write("mirror.json", mirror())
+    write("moving_platform.json", platform())
+    write("push_pad.json", push_pad())
 
 
 if __name__ == "__main__":
