@@ -16,7 +16,13 @@
 #include "mechanisms/KCtext.hpp"
 #include "mechanisms/KimCuong.hpp"
 #include "mechanisms/OpenDoor.hpp"
+#include "mechanisms/TiaController.hpp"
+#include "mechanisms/controllerRope.hpp"
+#include "mechanisms/controllerRope2.hpp"
+#include "mechanisms/gatCan.hpp"
+#include "mechanisms/moveGround.hpp"
 #include "mechanisms/openDoorIce.hpp"
+#include "mechanisms/phanLuc.hpp"
 
 namespace game {
 
@@ -35,6 +41,12 @@ void registerAllClasses() {
   r.add(openDoorIce::describe());
   r.add(KCtext::describe());
   r.add(KimCuong::describe());
+  r.add(controllerRope::describe());
+  r.add(controllerRope2::describe());
+  r.add(gatCan::describe());
+  r.add(TiaController::describe());
+  r.add(moveGround::describe());
+  r.add(phanLuc::describe());
   r.add(InputManager::describe());
   r.add(touchButton::describe());
   r.add(ControlsHint::describe());

@@ -6,7 +6,9 @@
 // A routine runs on the game thread in the frame it is started up to its first co_await, then is
 // resumed by the World after the per-frame steps once its wait is over. WaitSeconds counts game
 // time (stands still at time scale 0); WaitRealSeconds counts unscaled time; NextFrame waits one
-// frame. A routine is dropped with its behaviour (destroyed object, scene unloaded).
+// frame. No wait ends in the frame it began: WaitSeconds{0} resumes on the next frame whatever the
+// time scale, so a sequence started every frame has at most one such wait pending, even paused.
+// A routine is dropped with its behaviour (destroyed object, scene unloaded).
 #pragma once
 
 #include <coroutine>
@@ -27,7 +29,7 @@ class Routine {
   struct promise_type {
     enum class Wait { None, Game, Real, Frame } wait = Wait::None;
     double until = 0;     // time at which the wait ends (game or real clock)
-    long long frame = 0;  // frame after which a NextFrame wait ends
+    long long frame = 0;  // frame the wait began in; it ends in a later one
     Routine get_return_object() { return Routine{std::coroutine_handle<promise_type>::from_promise(*this)}; }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }

@@ -442,11 +442,13 @@ bool World::isInvoking(const Behaviour& b, const std::string& operation) const {
 std::suspend_always Routine::promise_type::await_transform(WaitSeconds w) {
   wait = Wait::Game;
   until = World::current().clock.time + w.seconds;
+  frame = World::current().frameCount();
   return {};
 }
 std::suspend_always Routine::promise_type::await_transform(WaitRealSeconds w) {
   wait = Wait::Real;
   until = World::current().clock.unscaledTime + w.seconds;
+  frame = World::current().frameCount();
   return {};
 }
 std::suspend_always Routine::promise_type::await_transform(NextFrame) {
@@ -496,12 +498,13 @@ void World::runDue() {
       if (!r.h) continue;
       auto& p = r.h.promise();
       bool go = false;
+      // Every wait lasts into a later frame: a zero wait resumes on the next one, paused or not.
       switch (p.wait) {
         case Routine::promise_type::Wait::Game:
-          go = clock.time + 1e-6 >= p.until;
+          go = frame_ > p.frame && clock.time + 1e-6 >= p.until;
           break;
         case Routine::promise_type::Wait::Real:
-          go = clock.unscaledTime + 1e-6 >= p.until;
+          go = frame_ > p.frame && clock.unscaledTime + 1e-6 >= p.until;
           break;
         case Routine::promise_type::Wait::Frame:
           go = frame_ > p.frame;

@@ -1,0 +1,56 @@
+// What the level mechanisms need from a scene, checked when the scene is read (ClassBuilder::check),
+// so `game --check` names the object and the field instead of a gate that never moves.
+#pragma once
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/Object.hpp"
+
+namespace engine {
+class GameObject;
+}
+
+namespace mech {
+
+// Collects the first problem of one component: `field` is "Class.field", `error` says how to mend.
+class SceneRules {
+ public:
+  SceneRules(const char* cls, std::string& field, std::string& error)
+      : cls_(cls), field_(field), error_(error) {}
+
+  // A designer reference the mechanism cannot do without.
+  template <class T>
+  SceneRules& need(const engine::Ref<T>& ref, const char* name, const char* what) {
+    if (ok() && !ref.get()) fail(name, std::string("is empty: set ") + what);
+    return *this;
+  }
+  SceneRules& finite(float v, const char* name) {
+    if (ok() && !std::isfinite(v)) fail(name, "must be a finite number");
+    return *this;
+  }
+  SceneRules& notNegative(float v, const char* name) {
+    if (ok() && !(v >= 0)) fail(name, "must be zero or a positive number of seconds");
+    return *this;
+  }
+  // The object's own trigger area, where the reports about what stands on it arrive.
+  SceneRules& triggerArea(const engine::GameObject& g);
+  // Any rule of the caller's own.
+  SceneRules& rule(bool holds, const char* name, const char* error) {
+    if (ok() && !holds) fail(name, error);
+    return *this;
+  }
+
+  bool ok() const { return field_.empty(); }
+
+ private:
+  void fail(const char* name, const std::string& error) {
+    field_ = std::string(cls_) + "." + name;
+    error_ = error;
+  }
+  const char* cls_;
+  std::string& field_;
+  std::string& error_;
+};
+
+}  // namespace mech
