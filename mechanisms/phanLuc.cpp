@@ -1,16 +1,22 @@
 #include "mechanisms/phanLuc.hpp"
 
+#include "engine/core/GameObject.hpp"
 #include "engine/core/Registry.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/physics/Physics.hpp"
 #include "mechanisms/SceneRules.hpp"
 
-namespace {
 // Set on the pushed object's position, not its velocity.
-void lift(engine::Collider2D& other) {
-  other.gameObject().transform().translate({0, 10 * engine::Time::smoothDeltaTime(), 0});
+void phanLuc::lift(engine::Collider2D& other) {
+  engine::Rigidbody2D* body = other.attachedRigidbody();
+  engine::GameObject& target = body ? body->gameObject() : other.gameObject();
+  if (!lifted_.insert(&target).second) return;
+  target.transform().translate({0, 10 * engine::Time::smoothDeltaTime(), 0});
 }
-}  // namespace
+
+void phanLuc::fixedUpdate() {
+  lifted_.clear();
+}
 
 void phanLuc::onTriggerEnter2D(engine::Collider2D& other) {
   lift(other);

@@ -599,11 +599,12 @@ def platform():
 
 
 def push_pad():
-    """A pad in the floor of its cell; the trigger area above it lifts whatever is inside. It stops
-    short of the floor and of the walls beside it: terrain in it would be lifted too."""
+    """A pad in the floor of its cell; the trigger area above it lifts whatever is inside up to five
+    units, past a ledge four units up. It stops short of the floor and of the walls beside it:
+    terrain in it would be lifted too."""
     return {"version": 1, "objects": [{
         "name": "PushPad",
-        "components": [{"class": "BoxCollider2D", "isTrigger": True, "size": [0.8, 1.0], "offset": [0, 0.05]},
+        "components": [{"class": "BoxCollider2D", "isTrigger": True, "size": [0.8, 5.1], "offset": [0, 2.1]},
                        {"class": "phanLuc"}],
         "children": [{"name": "pad", "position": [0, -0.3], "components": [sprite("push_pad", "plate")]}],
     }]}
