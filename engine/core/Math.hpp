@@ -54,12 +54,17 @@ struct Vec3 {
   float length() const { return std::sqrt(x * x + y * y + z * z); }
 };
 
+inline float wrapAngle(float a);
+
 // Unit quaternion; in this 2D game only rotations about z occur, but readers may ask for all four parts.
 struct Quat {
   float x = 0, y = 0, z = 0, w = 1;
+  // Of the two quaternions of a turn, the one with w >= 0: the angle is wrapped into (-180, 180]
+  // first, so z = sin(angle / 2) is positive exactly for a counter-clockwise turn, however many
+  // whole turns the angle carries.
   static Quat fromAngle(float degrees) {
-    float h = degrees * 0.5f * 3.14159265358979f / 180.f;
-    return {0, 0, std::sin(h), std::cos(h)};
+    float h = wrapAngle(degrees) * 0.5f * 3.14159265358979f / 180.f;
+    return {0, 0, std::sin(h), std::max(0.f, std::cos(h))};
   }
   float angle() const { return 2.f * std::atan2(z, w) * 180.f / 3.14159265358979f; }
 };

@@ -1,7 +1,13 @@
 // 2D physics behind the engine wall: rigid bodies, colliders, contacts, triggers and ray casts.
 // Units: world units (metres), seconds, degrees. Bodies follow their transforms: a transform moved
-// directly (or through its parent) moves its body before the next physics step, and after each
-// step the bodies write their world placement back.
+// or turned directly (or through its parent) moves its body before the next physics step and
+// wakes it and what touches it, and after each step the bodies write their world placement back.
+// A kinematic body whose transform moved (up to 1 unit or 45 degrees since the last step) is
+// driven there by velocity in the step, at the pace the frames moved it, so what it meets is
+// pushed and what rests on it rides; it ends the step exactly at its transform, with its own
+// velocity again. A body that is a child of such a body rides it in the same way, without
+// slipping; its velocity reads relative to its carrier. Ray casts from fixedUpdate() see these
+// bodies where the last step left them.
 // Contact and trigger reports are delivered after the step, never from inside the solver, to the
 // active behaviours of both objects (Behaviour::onCollision*2D / onTrigger*2D); a collider on a
 // child of a body object reports to its own object and to the body's object.
@@ -22,6 +28,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
+#include "engine/core/Object.hpp"
 
 namespace engine {
 
@@ -188,6 +195,79 @@ class EdgeCollider2D : public Collider2D {
   bool loop_ = false;
   bool oneSided_ = false;
   float edgeRadius_ = 0;
+};
+
+// A joint between the body on its own object and `connectedBody` (none: the world). It is built
+// at the first physics step that finds both bodies, from where they are then; changing a field
+// rebuilds it at the next step. A joint whose connected body was set and is gone, or whose own
+// object has no Rigidbody2D, holds nothing (the latter is logged once).
+class Joint2D : public Component {
+ public:
+  Joint2D();
+  ~Joint2D() override;
+  Rigidbody2D* connectedBody() const { return connected_.get(); }
+  void setConnectedBody(Rigidbody2D* rb);
+  // The joint point in the object's local units (the object's origin by default).
+  Vec2 anchor() const { return anchor_; }
+  void setAnchor(Vec2 a);
+  // Whether the two joined bodies still collide with each other.
+  bool enableCollision() const { return enableCollision_; }
+  void setEnableCollision(bool e);
+  bool useLimits() const { return useLimits_; }
+  void setUseLimits(bool u);
+  // Rebuilds the joint at the next step (setters call it).
+  void markDirty();
+  virtual const char* kindName() const = 0;
+
+  struct Impl;
+  Impl* impl() const { return impl_.get(); }
+
+ protected:
+  void onActiveChanged(bool nowActive) override;
+
+ private:
+  friend class PhysicsSystem;
+  Ref<Rigidbody2D> connected_;
+  bool connectedSet_ = false;
+  Vec2 anchor_{};
+  bool enableCollision_ = false, useLimits_ = false;
+  std::unique_ptr<Impl> impl_;
+};
+
+// A revolute joint (levers): the body turns about the anchor, which stays pinned to the connected
+// body (or to the world where it was when built). Angles are degrees, counter-clockwise: the body's
+// rotation relative to the connected body's (its world rotation when joined to the world),
+// wrapped into (-180, 180] when built; limits keep it in [lowerAngle, upperAngle].
+class HingeJoint2D : public Joint2D {
+ public:
+  const char* kindName() const override { return "HingeJoint2D"; }
+  float lowerAngle() const { return lower_; }
+  void setLowerAngle(float a);
+  float upperAngle() const { return upper_; }
+  void setUpperAngle(float a);
+  // The current angle as above; 0 before the joint is built.
+  float angle() const;
+
+ private:
+  float lower_ = 0, upper_ = 0;
+};
+
+// A prismatic joint (sliders): the body slides without turning along its parent object's x axis
+// (world x without a parent), as that axis lay when the joint was built. The translation is the
+// object's distance along that axis from the parent's origin, world units (its local x at scale
+// 1); limits keep it in [lowerTranslation, upperTranslation].
+class SliderJoint2D : public Joint2D {
+ public:
+  const char* kindName() const override { return "SliderJoint2D"; }
+  float lowerTranslation() const { return lower_; }
+  void setLowerTranslation(float t);
+  float upperTranslation() const { return upper_; }
+  void setUpperTranslation(float t);
+  // The current translation as above; 0 before the joint is built.
+  float translation() const;
+
+ private:
+  float lower_ = 0, upper_ = 0;
 };
 
 // Normals within 0.001 of an axis are snapped onto it, so a wall gives x = +-1 and flat ground

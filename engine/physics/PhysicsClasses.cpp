@@ -121,6 +121,61 @@ ClassInfo edge() {
   return b.build();
 }
 
+// Joint fields; the check wants a body on the object and ordered limits.
+template <class T>
+void jointFields(ClassBuilder<T>& b, const char* lowerName, const char* upperName) {
+  b.template property<Ref<Rigidbody2D>>(
+      "connectedBody", [](const T& j) { return Ref<Rigidbody2D>(j.connectedBody()); },
+      [](T& j, const Ref<Rigidbody2D>& r) { j.setConnectedBody(r.get()); });
+  prop<Vec2>(b, "anchor", &Joint2D::anchor, &Joint2D::setAnchor);
+  prop<bool>(b, "enableCollision", &Joint2D::enableCollision, &Joint2D::setEnableCollision);
+  prop<bool>(b, "useLimits", &Joint2D::useLimits, &Joint2D::setUseLimits);
+  b.check([lowerName, upperName](const T& j, std::string& field, std::string& error) {
+    if (!j.gameObject().template getComponent<Rigidbody2D>()) {
+      field = std::string(j.kindName());
+      error = "needs a Rigidbody2D on its object";
+      return false;
+    }
+    if (j.connectedBody() == j.gameObject().template getComponent<Rigidbody2D>()) {
+      field = std::string(j.kindName()) + ".connectedBody";
+      error = "is the object's own body";
+      return false;
+    }
+    float lo, hi;
+    if constexpr (std::is_same_v<T, HingeJoint2D>) {
+      lo = j.lowerAngle();
+      hi = j.upperAngle();
+    } else {
+      lo = j.lowerTranslation();
+      hi = j.upperTranslation();
+    }
+    if (j.useLimits() && lo > hi) {
+      field = std::string(j.kindName()) + "." + lowerName;
+      error = std::to_string(lo) + " lies above " + upperName + " " + std::to_string(hi);
+      return false;
+    }
+    return true;
+  });
+}
+
+ClassInfo hinge() {
+  ClassBuilder<HingeJoint2D> b("HingeJoint2D");
+  jointFields(b, "lowerAngle", "upperAngle");
+  prop<float>(b, "lowerAngle", &HingeJoint2D::lowerAngle, &HingeJoint2D::setLowerAngle, finiteNumber);
+  prop<float>(b, "upperAngle", &HingeJoint2D::upperAngle, &HingeJoint2D::setUpperAngle, finiteNumber);
+  return b.build();
+}
+
+ClassInfo slider() {
+  ClassBuilder<SliderJoint2D> b("SliderJoint2D");
+  jointFields(b, "lowerTranslation", "upperTranslation");
+  prop<float>(b, "lowerTranslation", &SliderJoint2D::lowerTranslation, &SliderJoint2D::setLowerTranslation,
+              finiteNumber);
+  prop<float>(b, "upperTranslation", &SliderJoint2D::upperTranslation, &SliderJoint2D::setUpperTranslation,
+              finiteNumber);
+  return b.build();
+}
+
 }  // namespace
 
 void registerPhysicsClasses(Registry& r) {
@@ -130,6 +185,8 @@ void registerPhysicsClasses(Registry& r) {
   r.add(capsule());
   r.add(polygon());
   r.add(edge());
+  r.add(hinge());
+  r.add(slider());
 }
 
 }  // namespace engine

@@ -38,6 +38,20 @@ class PhysicsSystem::PairFilter : public b2ContactFilter {
   bool warned = false;
 };
 
+// A body destroyed takes its joints with it: their components hear of it and wait to be rebuilt.
+class PhysicsSystem::Goodbyes : public b2DestructionListener {
+ public:
+  explicit Goodbyes(PhysicsSystem& s) : sys(s) {}
+  void SayGoodbye(b2Joint* joint) override {
+    auto* j = reinterpret_cast<Joint2D*>(joint->GetUserData().pointer);
+    if (!j || !j->impl()) return;
+    j->impl()->joint = nullptr;
+    sys.markDirty(*j);
+  }
+  void SayGoodbye(b2Fixture*) override {}
+  PhysicsSystem& sys;
+};
+
 namespace {
 
 b2BodyType toB2(BodyType t) {
@@ -96,8 +110,10 @@ bool PoseChain::same(const Transform& t, const Transform* stop, const Transform*
 PhysicsSystem::PhysicsSystem(World& w)
     : owner_(w),
       world_(b2Vec2(configuredGravity().x, configuredGravity().y)),
-      filter_(std::make_unique<PairFilter>()) {
+      filter_(std::make_unique<PairFilter>()),
+      goodbyes_(std::make_unique<Goodbyes>(*this)) {
   world_.SetContactFilter(filter_.get());
+  world_.SetDestructionListener(goodbyes_.get());
   registry().push_back(this);
 }
 
@@ -122,10 +138,144 @@ void PhysicsSystem::beforeFixed() {
 
 void PhysicsSystem::fixedStep(float dt) {
   // fixedUpdate() ran since beforeFixed(): pick up what it moved.
+  stepDt_ = dt;
+  // Game time the frames since the last step covered: the logic moved things over that time.
+  double updated = owner_.clock.time - owner_.clock.dt;
+  moveTime_ = stepsSeen_ ? float(updated - lastStepUpdate_) : 0.f;
+  lastStepUpdate_ = updated;
+  stepsSeen_ = true;
   sync(false);
   world_.Step(dt, kVelocityIterations, kPositionIterations);
+  settleDriven();
   writeBack();
   contacts_.afterStep(world_);
+}
+
+// ---- driven and carried bodies ------------------------------------------------------------------
+
+Rigidbody2D::Impl* PhysicsSystem::carrierOf(const Rigidbody2D::Impl& rb) const {
+  const Transform* parent = rb.tf->parent();
+  if (!parent) return nullptr;
+  Rigidbody2D* above = parent->gameObject().getComponentInParent<Rigidbody2D>();
+  Rigidbody2D::Impl* im = above ? above->impl() : nullptr;
+  return im && im->body->IsEnabled() && im->body->GetType() == b2_kinematicBody ? im : nullptr;
+}
+
+bool PhysicsSystem::drive(Rigidbody2D::Impl& rb) {
+  const Transform& t = *rb.tf;
+  Vec3 p = t.position();
+  float r = t.rotation();
+  if (!finitePose(p, r) || !(stepDt_ > 0)) return false;
+  b2Body* b = rb.body;
+  b2Vec2 move = b2Vec2(p.x, p.y) - b->GetPosition();
+  float turn = wrapAngle(r - b->GetAngle() * kRadToDeg);
+  // Placed far away (a level set-up, a respawn): that is a jump, not a motion.
+  if (move.Length() > kMaxDrive || std::fabs(turn) > kMaxDriveTurn) return false;
+  Vec3 s = t.lossyScale();
+  if (!(s == rb.scale)) {
+    rb.scale = s;
+    for (Collider2D* c : rb.colliders) markDirty(*c);
+  }
+  rb.chain.take(t, nullptr);
+  rb.pos = p;
+  rb.rot = r;
+  rb.driven = true;
+  rb.target = {p.x, p.y};
+  rb.targetAngle = r * kDegToRad;
+  rb.ownVelocity = b->GetLinearVelocity();
+  rb.ownSpin = b->GetAngularVelocity();
+  // At the pace the logic moved it (frames and steps do not line up: a step may follow one frame
+  // or two), so what it carries sees an even speed; what that leaves over is put right after the
+  // step. A motion that cannot be paced so (moved within a step, or fast) is covered in the step.
+  float spin = turn * kDegToRad;
+  rb.driveVelocity = (1.f / stepDt_) * move;
+  rb.driveSpin = spin / stepDt_;
+  if (moveTime_ > 0) {
+    b2Vec2 paced = (1.f / moveTime_) * move;
+    float pacedSpin = spin / moveTime_;
+    if ((move - stepDt_ * paced).Length() <= kMaxPaceError &&
+        std::fabs(spin - stepDt_ * pacedSpin) <= kMaxPaceError) {
+      rb.driveVelocity = paced;
+      rb.driveSpin = pacedSpin;
+    }
+  }
+  b->SetLinearVelocity(rb.driveVelocity);
+  b->SetAngularVelocity(rb.driveSpin);
+  b->SetAwake(true);
+  wakeTouching(b);
+  driven_.push_back(&rb);
+  return true;
+}
+
+bool PhysicsSystem::carry(Rigidbody2D::Impl& rb, Rigidbody2D::Impl& carrier) {
+  if (!carrier.driven) return false;
+  const Transform& t = *rb.tf;
+  Vec3 p = t.position();
+  float r = t.rotation();
+  if (!finitePose(p, r)) return false;
+  b2Body* b = rb.body;
+  b2Body* k = carrier.body;
+  // Where the carrier's motion takes the body (the carrier is still where the last step left it).
+  b2Vec2 rel = b2MulT(k->GetTransform().q, b->GetPosition() - k->GetPosition());
+  b2Vec2 carried = carrier.target + b2Mul(b2Rot(carrier.targetAngle), rel);
+  float turn = carrier.targetAngle - k->GetAngle();
+  // What the transform moved beyond that (a character running on a platform) is a jump as usual.
+  b2Vec2 jump = b2Vec2(p.x, p.y) - carried;
+  float target = r * kDegToRad;
+  bool spin = !b->IsFixedRotation();
+  float angleNow = spin ? target - turn : target;
+  if (jump.Length() > 1e-5f || std::fabs(angleNow - b->GetAngle()) > 1e-6f) {
+    b->SetTransform(b->GetPosition() + jump, angleNow);
+    wakeTouching(b);
+  }
+  Vec3 s = t.lossyScale();
+  if (!(s == rb.scale)) {
+    rb.scale = s;
+    for (Collider2D* c : rb.colliders) markDirty(*c);
+  }
+  rb.chain.take(t, nullptr);
+  rb.pos = p;
+  rb.rot = r;
+  rb.driven = true;
+  rb.ownVelocity = b->GetLinearVelocity();
+  rb.ownSpin = b->GetAngularVelocity();
+  // Moving with the carrier's surface in the step, it slips on nothing; the carrier's own
+  // leftover is put right afterwards here too.
+  b2Vec2 arm = b->GetPosition() - k->GetPosition();
+  rb.driveVelocity = carrier.driveVelocity + b2Cross(carrier.driveSpin, arm);
+  rb.driveSpin = spin ? carrier.driveSpin : 0.f;
+  rb.leftover = carried + jump - b->GetPosition() - stepDt_ * rb.driveVelocity;
+  rb.leftoverTurn = spin ? turn - stepDt_ * rb.driveSpin : 0.f;
+  rb.carried = true;
+  b->SetLinearVelocity(rb.ownVelocity + rb.driveVelocity);
+  b->SetAngularVelocity(rb.ownSpin + rb.driveSpin);
+  b->SetAwake(true);
+  rb.lastPos = b->GetPosition();
+  rb.lastAngle = b->GetAngle();
+  driven_.push_back(&rb);
+  return true;
+}
+
+void PhysicsSystem::settleDriven() {
+  for (Rigidbody2D::Impl* rb : driven_) {
+    b2Body* b = rb->body;
+    if (rb->carried) {
+      // A rider keeps its velocity in its carrier's frame: what the step added comes off again.
+      b->SetLinearVelocity(b->GetLinearVelocity() - rb->driveVelocity);
+      b->SetAngularVelocity(b->GetAngularVelocity() - rb->driveSpin);
+      if (rb->leftover.LengthSquared() > 1e-12f || rb->leftoverTurn != 0)
+        b->SetTransform(b->GetPosition() + rb->leftover, b->GetAngle() + rb->leftoverTurn);
+    } else {
+      // A driven body ends exactly where its transform is, with the velocity it had of its own.
+      b->SetTransform(rb->target, rb->targetAngle);
+      b->SetLinearVelocity(rb->ownVelocity);
+      b->SetAngularVelocity(rb->ownSpin);
+      rb->lastPos = b->GetPosition();
+      rb->lastAngle = b->GetAngle();
+    }
+    rb->driven = rb->carried = false;
+  }
+  driven_.clear();
 }
 
 void PhysicsSystem::addStepMovers(std::vector<const Transform*>& out) const {
@@ -138,13 +288,24 @@ void PhysicsSystem::sync(bool early) {
   rebuildDirty();
   // (Colliders of destroyed objects stay until they are freed at the end of the frame; their
   // reports are dropped at delivery and their Exits go out when they are freed.)
-  for (Rigidbody2D::Impl* rb : bodies_) {
-    if (!rb->body->IsEnabled() && !rb->badPoseLogged) continue;
-    if (early) checkLayers(*rb);  // layers change rarely: read once a step, before fixedUpdate()
-    if (rb->chain.same(*rb->tf, nullptr)) continue;
-    syncPlaced(*rb, *rb->tf, false);
-    rb->lastPos = rb->body->GetPosition();
-    rb->lastAngle = rb->body->GetAngle();
+  // Kinematic bodies moved by logic are driven there by velocity in the step (so what they meet
+  // is pushed or carried, not overlapped), and the bodies riding them as their children are carried
+  // by the same motion: both wait for the pass right before the step, and kinematic ones go first.
+  for (int pass = 0; pass < 2; ++pass) {
+    for (Rigidbody2D::Impl* rb : bodies_) {
+      if (!rb->body->IsEnabled() && !rb->badPoseLogged) continue;
+      bool kinematic = rb->body->GetType() == b2_kinematicBody;
+      if (kinematic != (pass == 0)) continue;
+      if (early) checkLayers(*rb);  // layers change rarely: read once a step, before fixedUpdate()
+      if (rb->chain.same(*rb->tf, nullptr)) continue;
+      Rigidbody2D::Impl* carrier = carrierOf(*rb);
+      if (early && (kinematic || carrier)) continue;
+      if (!early && !rb->badPoseLogged && (kinematic ? drive(*rb) : carrier && carry(*rb, *carrier)))
+        continue;
+      syncPlaced(*rb, *rb->tf, false);
+      rb->lastPos = rb->body->GetPosition();
+      rb->lastAngle = rb->body->GetAngle();
+    }
   }
   if (early) {
     // Static objects are moved right before the step (which catches what update() and
@@ -170,6 +331,7 @@ void PhysicsSystem::sync(bool early) {
     if (early && c->gameObject().layer() != im.layerSeen) applyLayer(*c, c->gameObject().layer());
   }
   rebuildDirty();
+  if (!unbuilt_.empty()) buildJoints();
 }
 
 void PhysicsSystem::checkLayers(PlacedBody& rec) {
@@ -497,7 +659,132 @@ void PhysicsSystem::componentFreed(Component& comp) {
     }
   } else if (auto* rb = dynamic_cast<Rigidbody2D*>(&comp)) {
     releaseBody(*rb);
+  } else if (auto* j = dynamic_cast<Joint2D*>(&comp)) {
+    jointOff(*j);
   }
+}
+
+// ---- joints -----------------------------------------------------------------------------------
+
+void PhysicsSystem::jointOn(Joint2D& j) {
+  if (!j.impl_) j.impl_ = std::make_unique<Joint2D::Impl>();
+  if (j.impl_->live || j.destroyPending()) return;
+  j.impl_->live = true;
+  joints_.push_back(&j);
+  unbuilt_.push_back(&j);
+}
+
+void PhysicsSystem::jointOff(Joint2D& j) {
+  Joint2D::Impl* im = j.impl();
+  if (!im || !im->live) return;
+  im->live = false;
+  dropJoint(j);
+  joints_.erase(std::remove(joints_.begin(), joints_.end(), &j), joints_.end());
+  unbuilt_.erase(std::remove(unbuilt_.begin(), unbuilt_.end(), &j), unbuilt_.end());
+}
+
+void PhysicsSystem::markDirty(Joint2D& j) {
+  Joint2D::Impl* im = j.impl();
+  if (!im || !im->live) return;
+  dropJoint(j);
+  if (std::find(unbuilt_.begin(), unbuilt_.end(), &j) == unbuilt_.end()) unbuilt_.push_back(&j);
+}
+
+void PhysicsSystem::dropJoint(Joint2D& j) {
+  Joint2D::Impl* im = j.impl();
+  if (!im || !im->joint) return;
+  b2Joint* joint = im->joint;
+  im->joint = nullptr;
+  b2Body* a = joint->GetBodyA();
+  b2Body* b = joint->GetBodyB();
+  world_.DestroyJoint(joint);
+  a->SetAwake(true);
+  b->SetAwake(true);
+}
+
+void PhysicsSystem::buildJoints() {
+  // Joints that cannot be built yet (a body still missing) wait for a later step.
+  std::vector<Joint2D*> waiting;
+  for (Joint2D* j : unbuilt_)
+    if (!buildJoint(*j)) waiting.push_back(j);
+  unbuilt_ = std::move(waiting);
+}
+
+bool PhysicsSystem::buildJoint(Joint2D& j) {
+  Joint2D::Impl& im = *j.impl();
+  GameObject& g = j.gameObject();
+  Rigidbody2D* own = g.getComponent<Rigidbody2D>();
+  if (!own || !own->impl()) {
+    if (!im.missingLogged)
+      log("Physics: '" + g.path() + "' " + j.kindName() +
+          ": the object has no Rigidbody2D; the joint holds nothing");
+    im.missingLogged = true;
+    return false;
+  }
+  Rigidbody2D* other = j.connected_.get();
+  if (j.connectedSet_ && !other) return true;  // its connected body is gone: it stays unbuilt
+  if (other == own) {
+    if (!im.missingLogged)
+      log("Physics: '" + g.path() + "' " + j.kindName() +
+          ".connectedBody: the object's own body; the joint holds nothing");
+    im.missingLogged = true;
+    return true;
+  }
+  if (other && !other->impl()) return false;
+  b2Body* b = own->impl()->body;
+  b2Body* a = other ? other->impl()->body : nullptr;
+  if (!a) {
+    if (!ground_) {
+      b2BodyDef d;
+      d.type = b2_staticBody;
+      ground_ = world_.CreateBody(&d);
+    }
+    a = ground_;
+  }
+  const Transform& t = j.transform();
+  Vec3 pw = t.transformPoint({j.anchor_.x, j.anchor_.y, 0});
+  b2Vec2 anchor{pw.x, pw.y};
+  b2Joint* made = nullptr;
+  if (auto* h = dynamic_cast<HingeJoint2D*>(&j)) {
+    b2RevoluteJointDef d;
+    d.Initialize(a, b, anchor);
+    // Angles read wrapped from the start, whatever turns the bodies were placed with.
+    float rel = (b->GetAngle() - a->GetAngle()) * kRadToDeg;
+    d.referenceAngle = (rel - wrapAngle(rel)) * kDegToRad;
+    d.enableLimit = j.useLimits_;
+    d.lowerAngle = std::min(h->lowerAngle(), h->upperAngle()) * kDegToRad;
+    d.upperAngle = std::max(h->lowerAngle(), h->upperAngle()) * kDegToRad;
+    d.collideConnected = j.enableCollision_;
+    made = world_.CreateJoint(&d);
+  } else if (auto* s = dynamic_cast<SliderJoint2D*>(&j)) {
+    const Transform* parent = t.parent();
+    Vec2 axis = parent ? parent->right() : Vec2{1, 0};
+    Vec2 origin = parent ? parent->position().xy() : Vec2{};
+    // Box2D holds the anchor on the line through body A's anchor along the axis: put that anchor
+    // beside the parent's origin, so the translation counts from there.
+    Vec2 perp{-axis.y, axis.x};
+    Vec2 onLine = origin + perp * (Vec2{pw.x, pw.y} - origin).dot(perp);
+    b2PrismaticJointDef d;
+    d.bodyA = a;
+    d.bodyB = b;
+    d.localAnchorA = a->GetLocalPoint({onLine.x, onLine.y});
+    d.localAnchorB = b->GetLocalPoint(anchor);
+    d.localAxisA = a->GetLocalVector({axis.x, axis.y});
+    d.localAxisA.Normalize();
+    d.referenceAngle = b->GetAngle() - a->GetAngle();
+    d.enableLimit = j.useLimits_;
+    d.lowerTranslation = std::min(s->lowerTranslation(), s->upperTranslation());
+    d.upperTranslation = std::max(s->lowerTranslation(), s->upperTranslation());
+    d.collideConnected = j.enableCollision_;
+    made = world_.CreateJoint(&d);
+  }
+  if (!made) return true;
+  made->GetUserData().pointer = reinterpret_cast<uintptr_t>(&j);
+  im.joint = made;
+  im.missingLogged = false;
+  a->SetAwake(true);
+  b->SetAwake(true);
+  return true;
 }
 
 void PhysicsSystem::refilterAll() {

@@ -63,6 +63,13 @@ struct Rigidbody2D::Impl : PlacedBody {
   Rigidbody2D* owner = nullptr;
   b2Vec2 lastPos{0, 0};  // Box2D placement after the last sync or write-back
   float lastAngle = 0;
+  // During a step: a kinematic body driven to its transform (`target`), or (`carried`) a body
+  // riding a driven one as its child; the velocity added for the step and the body's own.
+  bool driven = false, carried = false;
+  b2Vec2 target{0, 0};
+  float targetAngle = 0;
+  b2Vec2 driveVelocity{0, 0}, ownVelocity{0, 0}, leftover{0, 0};
+  float driveSpin = 0, ownSpin = 0, leftoverTurn = 0;
 };
 
 // The shared static body of an object whose colliders have no rigid body above them.
@@ -89,10 +96,22 @@ struct Collider2D::Impl {
   const GameObject* receiversBody = nullptr;
 };
 
+struct Joint2D::Impl {
+  bool live = false;  // between jointOn and jointOff
+  b2Joint* joint = nullptr;
+  bool missingLogged = false;  // "no body on the object" said once
+};
+
 class PhysicsSystem : public System {
  public:
   static constexpr int kVelocityIterations = 8;
   static constexpr int kPositionIterations = 3;
+  // A kinematic body's transform moved further than this in one step jumps there instead of being
+  // driven (world units, degrees).
+  static constexpr float kMaxDrive = 1.0f;
+  static constexpr float kMaxDriveTurn = 45.f;
+  // The most a paced drive may leave to be put right after the step (world units, radians).
+  static constexpr float kMaxPaceError = 0.05f;
 
   explicit PhysicsSystem(World& w);
   ~PhysicsSystem() override;
@@ -115,6 +134,9 @@ class PhysicsSystem : public System {
   void bodyOff(Rigidbody2D& rb);
   void applyMass(Rigidbody2D& rb);
   Rigidbody2D::Impl* ensureBody(Rigidbody2D& rb);
+  void jointOn(Joint2D& j);
+  void jointOff(Joint2D& j);
+  void markDirty(Joint2D& j);
 
   RaycastHit2D raycast(Vec2 origin, Vec2 direction, float distance, int layerMask);
   void refilterAll();
@@ -139,11 +161,28 @@ class PhysicsSystem : public System {
   StaticBody& staticBodyOf(GameObject& g);
   void releaseBody(Rigidbody2D& rb);
   void wakeTouching(b2Body* b);
+  Rigidbody2D::Impl* carrierOf(const Rigidbody2D::Impl& rb) const;
+  bool drive(Rigidbody2D::Impl& rb);
+  bool carry(Rigidbody2D::Impl& rb, Rigidbody2D::Impl& carrier);
+  void settleDriven();
+  void buildJoints();
+  bool buildJoint(Joint2D& j);
+  void dropJoint(Joint2D& j);
 
   class PairFilter;
+  class Goodbyes;
   World& owner_;
   b2World world_;
   std::unique_ptr<PairFilter> filter_;
+  std::unique_ptr<Goodbyes> goodbyes_;
+  b2Body* ground_ = nullptr;                // the world end of joints without a connected body
+  std::vector<Rigidbody2D::Impl*> driven_;  // driven or carried in the current step
+  float stepDt_ = 0;
+  float moveTime_ = 0;  // game time the frames since the last step covered
+  double lastStepUpdate_ = 0;
+  bool stepsSeen_ = false;
+  std::vector<Joint2D*> joints_;   // live joints
+  std::vector<Joint2D*> unbuilt_;  // live joints waiting for their bodies
   bool fixturesWarned_ = false;
   ContactTracker contacts_;
   std::vector<Collider2D*> live_;

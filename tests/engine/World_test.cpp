@@ -146,6 +146,35 @@ TEST_F(WorldTest, DelayedCallsAndRoutinesStandStillAtTimeScaleZero) {
   EXPECT_EQ(got, (Lines{"2:a.seq1", "3:a.seq2", "4:a.ping"}));
 }
 
+// A sequence started in every frame's update with a zero wait (a timed switch's countdown) resumes
+// on the next frame, paused or not: one is pending at a time and resuming the game runs no pile.
+class ZeroWaits : public Behaviour {
+ public:
+  int started = 0, resumed = 0;
+  void update() override {
+    ++started;
+    startRoutine(step());
+  }
+  Routine step() {
+    co_await WaitSeconds{0};
+    ++resumed;
+  }
+};
+
+TEST_F(WorldTest, AZeroWaitResumesOnTheNextFrameWhateverTheTimeScale) {
+  World w;
+  auto& z = w.createObject("switch").addComponent<ZeroWaits>();
+  for (float scale : {1.f, 0.f, 1.f}) {
+    SCOPED_TRACE(scale);
+    Time::setTimeScale(scale);
+    for (int i = 0; i < 10; ++i) {
+      w.frame(0.1f);
+      EXPECT_EQ(z.resumed, z.started - 1) << "none waits longer than a frame, none ends in its own";
+    }
+  }
+  Time::setTimeScale(1);
+}
+
 TEST_F(WorldTest, SceneLoadDropsPendingCallsAndKeepsKeptObjects) {
   World w;
   w.setBuildList({{"one", ""}, {"two", ""}});
@@ -207,6 +236,36 @@ TEST_F(WorldTest, ReparentingKeepsWorldPlacement) {
   EXPECT_EQ(w.findPath("c"), &c);
   Quat q = c.transform().rotationQuat();
   EXPECT_NEAR(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w, 1, 1e-6);
+}
+
+TEST_F(WorldTest, WorldRotationReadsAsTheQuaternionWithNonNegativeW) {
+  // A lever's tilt is the sign of z: counter-clockwise turns give z > 0 whatever whole turns the
+  // parent and the child add up to.
+  struct Case {
+    float parent, local, z, w;
+  } cases[] = {
+      {0, 30, 0.258819f, 0.965926f},
+      {0, -30, -0.258819f, 0.965926f},
+      {0, 0, 0, 1},
+      {300, 30, -0.258819f, 0.965926f},
+      {200, 190, 0.258819f, 0.965926f},
+      {-90, 420, -0.258819f, 0.965926f},
+      {90, 90, 1, 0},
+      {0, -180, 1, 0},
+      {170, 20, -0.996195f, 0.087156f},
+  };
+  World w;
+  auto& p = w.createObject("p");
+  auto& c = w.createObject("c", &p);
+  for (const Case& k : cases) {
+    p.transform().setLocalRotation(k.parent);
+    c.transform().setLocalRotation(k.local);
+    Quat q = c.transform().rotationQuat();
+    EXPECT_NEAR(q.z, k.z, 1e-5) << k.parent << " + " << k.local;
+    EXPECT_NEAR(q.w, k.w, 1e-5) << k.parent << " + " << k.local;
+    EXPECT_GE(q.w, 0.f);
+    EXPECT_NEAR(q.angle(), wrapAngle(k.parent + k.local), 1e-3) << k.parent << " + " << k.local;
+  }
 }
 
 TEST_F(WorldTest, SendMessageRunsTheOperationOnEveryBehaviourThatHasIt) {

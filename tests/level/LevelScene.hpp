@@ -23,6 +23,7 @@
 #include "level/InputManager.hpp"
 #include "level/touchButton.hpp"
 #include "mechanisms/OpenDoor.hpp"
+#include "mechanisms/controllerRope.hpp"
 #include "mechanisms/openDoorIce.hpp"
 #include "tests/host/FakeHost.hpp"
 
@@ -46,6 +47,7 @@ inline void resetProcessStatics() {
   IceController::canMove = IceController::canJump = IceController::Die = false;
   OpenDoor::openFire = false;
   openDoorIce::openIce = false;
+  controllerRope::down = controllerRope::down1 = controllerRope::down2 = false;
   ADManager::_instance = {};
   InertEnable::intime = 0;
   engine::Input::reset();

@@ -1,4 +1,5 @@
 // Bodies and transforms agree: physics writes poses back, moved transforms move bodies.
+#include "engine/core/Time.hpp"
 #include "tests/engine/physics/PhysicsFixture.hpp"
 
 namespace physics_test {
@@ -63,7 +64,8 @@ TEST_F(PhysicsTest, KinematicSwitchAtRunTime) {
 
 TEST_F(PhysicsTest, ChildBodyRidesItsMovingParent) {
   // A platform moved by its transform (a step toward its target every step) carries the
-  // character that is its child; one that is not its child stays behind.
+  // character that is its child exactly, velocity and all in the platform's frame; one that only
+  // stands on it is driven by its friction and lags behind.
   GameObject& platform = object("Platform", {0, 0});
   box(platform, {20, 1});
   body(platform, BodyType::Kinematic);
@@ -75,12 +77,81 @@ TEST_F(PhysicsTest, ChildBodyRidesItsMovingParent) {
   for (int i = 0; i < 50; ++i) {
     platform.transform().setPosition(moveTowards(platform.transform().position(), {3, 1, 0}, 0.1f));
     steps(1);
+    EXPECT_NEAR(rider.getComponent<Rigidbody2D>()->velocity().x, 0, 0.01f) << "step " << i;
   }
   EXPECT_EQ(platform.transform().position(), Vec3(3, 1, 0));
   EXPECT_NEAR(rider.transform().position().x, riderAt.x + 3, 0.01f);
   EXPECT_NEAR(rider.transform().position().y, riderAt.y + 1, 0.01f);
-  EXPECT_NEAR(bystander.transform().position().x, byAt.x, 0.01f);
-  EXPECT_NEAR(bystander.transform().position().y, byAt.y + 1, 0.02f);  // lifted, not carried
+  EXPECT_GT(bystander.transform().position().x, byAt.x + 1);
+  EXPECT_LT(bystander.transform().position().x, byAt.x + 2.9f);
+  EXPECT_NEAR(bystander.transform().position().y, byAt.y + 1, 0.02f);  // lifted
+}
+
+// Moves its object a fixed distance per second toward `to` every frame, as the game's gates and
+// platforms do.
+class StepMover : public Behaviour {
+ public:
+  void update() override {
+    transform().setPosition(moveTowards(transform().position(), to, speed * Time::deltaTime()));
+    placed.push_back(transform().position());
+  }
+  Vec3 to{};
+  float speed = 1;
+  std::vector<Vec3> placed;
+};
+
+TEST_F(PhysicsTest, KinematicPlankMovedByLogicCarriesAndPushesWithoutTunnelling) {
+  // Frames at 60 a second, steps at 50: the plank's transform is set each frame; the step drives
+  // its body there by velocity. At 1 unit a second a box on it rides along; at 15 a thin block in
+  // its way is shoved, not jumped over, though the plank moves further per step than the block is
+  // wide. The transform stays exactly where the logic put it.
+  floor();
+  GameObject& plank = object("Plank", {-4, 0.25f});
+  box(plank, {2, 0.5f});
+  body(plank, BodyType::Kinematic);
+  auto& mover = plank.addComponent<StepMover>();
+  mover.to = {-2, 0.25f, 0};
+  GameObject& rider = object("Rider", {-4, 0.75f});
+  box(rider, {0.5f, 0.5f}).setFriction(1);
+  body(rider);
+  GameObject& block = object("Block", {0, 0.6f});
+  box(block, {0.2f, 1.2f}).setFriction(0);
+  body(block).setFixedRotation(true);
+  auto run = [&](int frames) {
+    for (int i = 0; i < frames; ++i) {
+      world.frame(1.f / 60);
+      ASSERT_EQ(plank.transform().position(), mover.placed.back()) << "frame " << i;
+    }
+  };
+  run(150);
+  EXPECT_EQ(plank.transform().position(), Vec3(-2, 0.25f, 0));
+  EXPECT_NEAR(rider.transform().position().x, -2, 0.02f);  // no slip, though steps follow one frame or two
+  EXPECT_NEAR(rider.transform().position().y, 0.75f, 0.02f);
+
+  mover.to = {6, 0.25f, 0};
+  mover.speed = 15;  // 0.3 units a step
+  run(60);
+  EXPECT_EQ(plank.transform().position(), Vec3(6, 0.25f, 0));
+  EXPECT_GT(block.transform().position().x, 7 - 0.05f) << "pushed ahead of the plank's front";
+}
+
+TEST_F(PhysicsTest, TransformTurnedOrMovedTurnsItsBodyAndWakesWhatRestsOnIt) {
+  // A box asleep on a shelf: turning the shelf's transform turns its collider and wakes the box,
+  // which falls.
+  GameObject& shelf = object("Shelf", {0, 0});
+  box(shelf, {4, 0.2f});
+  GameObject& crate = object("Crate", {0, 0.35f});
+  box(crate, {0.5f, 0.5f});
+  auto& crb = body(crate);
+  steps(120);
+  ASSERT_FALSE(crb.isAwake());
+  shelf.transform().setRotation(90);
+  steps(1);
+  EXPECT_TRUE(crb.isAwake());
+  RaycastHit2D hit = Physics2D::raycast({1.5f, 3}, {0, -1});
+  EXPECT_FALSE(hit && hit.collider->gameObject().name() == "Shelf") << "the turned shelf is upright now";
+  steps(100);
+  EXPECT_LT(crate.transform().position().y, -1);
 }
 
 TEST_F(PhysicsTest, ChildColliderMovesWithItsParentsBody) {

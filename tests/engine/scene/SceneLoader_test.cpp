@@ -237,7 +237,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"prefab climbing out", R"({"objects": [{"prefab": "prefabs/../../../../etc/hostname"}]})",
                 "case.json: prefab 'prefabs/../../../../etc/hostname' climbs out of the assets folder"},
         BadCase{"absolute prefab", R"({"objects": [{"prefab": "/etc/hostname"}]})",
-                "case.json: prefab '/etc/hostname' is an absolute path"}),
+                "case.json: prefab '/etc/hostname' is an absolute path"},
+        // Joints need a body of their own and ordered limits.
+        BadCase{"joint without a body",
+                R"({"objects": [{"name": "A", "components": [{"class": "HingeJoint2D"}]}]})",
+                "case.json: object 'A', HingeJoint2D: needs a Rigidbody2D on its object"},
+        BadCase{
+            "slider limits upside down",
+            R"({"objects": [{"name": "A", "components": [{"class": "Rigidbody2D"}, {"class": "SliderJoint2D", "useLimits": true, "lowerTranslation": 2, "upperTranslation": 1}]}]})",
+            "case.json: object 'A', field 'SliderJoint2D.lowerTranslation': 2.000000 lies above "
+            "upperTranslation"}),
     [](const ::testing::TestParamInfo<BadCase>& i) {
       std::string n = i.param.what;
       for (char& c : n)
