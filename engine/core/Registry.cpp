@@ -1,5 +1,9 @@
 #include "engine/core/Registry.hpp"
 
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
 #include "engine/core/Assert.hpp"
 
 namespace engine {
@@ -51,6 +55,24 @@ void Registry::clear() {
 }
 
 bool numberList(const Value& v, size_t n, float* out, std::string& e) {
+  // A text of numbers ("0, -0.5"): how a Tiled string property gives a vector.
+  if (v.kind() == Value::Kind::String) {
+    std::string text = v.asString();
+    std::replace(text.begin(), text.end(), ',', ' ');
+    std::istringstream in(text);
+    size_t got = 0;
+    float f = 0;
+    while (got <= n && in >> f) {
+      if (got < n) out[got] = f;
+      ++got;
+    }
+    in >> std::ws;
+    bool finite = true;
+    for (size_t i = 0; i < std::min(got, n); ++i) finite = finite && std::isfinite(out[i]);
+    if (got == n && in.eof() && finite) return true;
+    e = "expected " + std::to_string(n) + " finite numbers, got the text '" + v.asString() + "'";
+    return false;
+  }
   if (v.kind() != Value::Kind::Array || v.items().size() != n) {
     e = "expected an array of " + std::to_string(n) + " numbers";
     return false;

@@ -88,6 +88,7 @@ class World {
   void setBuildList(std::vector<SceneEntry> scenes) { build_ = std::move(scenes); }
   const std::vector<SceneEntry>& buildList() const { return build_; }
   void setSceneBuilder(SceneBuilder b) { builder_ = std::move(b); }
+  const SceneBuilder& sceneBuilder() const { return builder_; }
   // The scene checker refuses every scene on purpose; it reports its own problems.
   void setLogFailedLoads(bool on) { logFailedLoads_ = on; }
   bool requestLoad(int index);

@@ -16,8 +16,8 @@ bool number(const std::string& s, T& out) {
 }  // namespace
 
 const char* usageText() {
-  return "usage: game [--headless] [--scene NAME|INDEX] [--frames N] [--dt SECONDS] [--size WxH]\n"
-         "            [--seed N] [--input FILE] [--prefs FILE] [--dump FILE] [--log FILE]\n"
+  return "usage: game [--headless] [--scene NAME|INDEX|FILE] [--frames N] [--dt SECONDS]\n"
+         "            [--size WxH] [--seed N] [--input FILE] [--prefs FILE] [--dump FILE] [--log FILE]\n"
          "            [--host FILE] [--screenshot FILE [--screenshot-frame N]] [--hashes FILE]\n"
          "            [--check] [--sample] [--fullscreen]\n"
          "see docs/runner.md\n";

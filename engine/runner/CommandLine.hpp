@@ -1,5 +1,5 @@
 // The game's command line (docs/runner.md lists every option):
-//   game [--headless] [--scene NAME|INDEX] [--frames N] [--dt SECONDS] [--size WxH] [--seed N]
+//   game [--headless] [--scene NAME|INDEX|FILE] [--frames N] [--dt SECONDS] [--size WxH] [--seed N]
 //        [--input FILE] [--prefs FILE] [--dump FILE] [--log FILE] [--host FILE]
 //        [--screenshot FILE [--screenshot-frame N]] [--hashes FILE] [--check] [--sample] [--fullscreen]
 #pragma once
@@ -12,7 +12,7 @@ namespace engine {
 
 struct RunOptions {
   bool headless = false;
-  std::string scene;     // build index or scene name; empty = build index 0
+  std::string scene;     // build index, scene name or scene/map file; empty = build index 0
   long long frames = 0;  // 0 = not given: headless runs kDefaultFrames, a window runs until closed
   static constexpr long long kDefaultFrames = 600;
   float dt = 1.f / 60;  // seconds per headless frame

@@ -178,6 +178,8 @@ int runGame(const RunOptions& o, std::ostream& err, const RunHooks& hooks) {
       return problems.empty() ? kExitOk : kExitFailed;
     }
     int start = -1;
+    if (wiring::isScenePath(o.scene) && !wiring::addSceneFile(w, o.scene, error))
+      return err << error << "\n", kExitBadInput;
     if (!resolveScene(w, o.scene, start, error)) return err << error << "\n", kExitBadInput;
 
     // ---- the run ----

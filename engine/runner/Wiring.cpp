@@ -1,5 +1,8 @@
 #include "engine/runner/Wiring.hpp"
 
+#include <cmath>
+#include <filesystem>
+
 #include "engine/anim/Animator.hpp"
 #include "engine/audio/Audio.hpp"
 #include "engine/core/Log.hpp"
@@ -11,6 +14,7 @@
 #include "engine/scene/Checker.hpp"
 #include "engine/scene/SceneDump.hpp"
 #include "engine/scene/SceneLoader.hpp"
+#include "engine/ui/Ui.hpp"
 #include "engine/ui/UiSystem.hpp"
 
 namespace engine::wiring {
@@ -44,6 +48,35 @@ bool setupScenes(World& w, bool sample, std::string& error) {
   return true;
 }
 
+bool isScenePath(const std::string& scene) {
+  auto ends = [&](std::string_view x) {
+    return scene.size() > x.size() && scene.compare(scene.size() - x.size(), x.size(), x) == 0;
+  };
+  return scene.find('/') != std::string::npos || ends(".json") || ends(".tmj");
+}
+
+bool addSceneFile(World& w, const std::string& path, std::string& error) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    error = "--scene " + path + ": no such scene or map file";
+    return false;
+  }
+  std::vector<SceneEntry> list = w.buildList();
+  list.push_back({path, path});
+  w.setBuildList(std::move(list));
+  // Build-list entries name files inside the assets folder and differ from their names.
+  SceneBuilder others = w.sceneBuilder();
+  if (!others) others = makeSceneBuilder();
+  w.setSceneBuilder([others, loader = SceneLoader()](World& world, const SceneEntry& e) {
+    if (e.name != e.file) return others(world, e);
+    std::vector<std::string> problems;
+    bool ok = loader.loadPath(world, e.file, problems);
+    for (auto& p : problems) log(p);
+    return ok;
+  });
+  return true;
+}
+
 void checkScenes(World& scratch, std::vector<std::string>& problems) {
   checkAllScenes(scratch, problems);
 }
@@ -54,7 +87,14 @@ Value dumpSceneObjects(World& w) {
   size_t i = 0;
   for (GameObject* g : w.allObjects()) {
     if (g->destroyPending()) continue;
-    if (i < objects.items().size()) objects.items()[i++]["activeInHierarchy"] = g->activeInHierarchy();
+    if (i >= objects.items().size()) break;
+    Value& o = objects.items()[i++];
+    o["activeInHierarchy"] = g->activeInHierarchy();
+    if (const Slider* s = g->getComponent<Slider>()) {
+      auto round6 = [](float f) { return Value(std::round(double(f) * 1e6) / 1e6 + 0.0); };
+      o["slider"] = Value::object(
+          {{"min", round6(s->minValue)}, {"max", round6(s->maxValue)}, {"value", round6(s->value())}});
+    }
   }
   return objects;
 }

@@ -18,6 +18,11 @@ void installSystems(World& w);
 // Gives the world its build list and scene builder: the game's (assets/build.json), or with
 // `sample` the front end's one-scene sample. False with a message when the list cannot be read.
 bool setupScenes(World& w, bool sample, std::string& error);
+// Whether a --scene value names a file (a path with a slash, or a .json or .tmj file).
+bool isScenePath(const std::string& scene);
+// Appends the scene or map file `path` to the build list, under the name `path`, loaded from
+// there by the world's builder. False with a message when the file cannot be read.
+bool addSceneFile(World& w, const std::string& path, std::string& error);
 // Loads every scene of the build list once and collects one line per problem.
 void checkScenes(World& scratch, std::vector<std::string>& problems);
 // The dump's "objects" entry.

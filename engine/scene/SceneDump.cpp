@@ -81,6 +81,7 @@ Value dumpWorld(World& w) {
     o["layer"] = g->layer();
     Vec3 p = g->transform().position();
     o["position"] = Value::array({Value(round6(p.x)), Value(round6(p.y)), Value(round6(p.z))});
+    o["rotation"] = round6(wrapAngle(g->transform().rotation()));
     Value behaviours = Value::object();
     std::map<std::string, int> seen;
     for (auto& c : g->components()) {

@@ -9,6 +9,7 @@
 #include "engine/core/Registry.hpp"
 #include "engine/core/World.hpp"
 #include "engine/render/Sprite.hpp"
+#include "engine/scene/JsonText.hpp"
 #include "engine/scene/SceneReader.hpp"
 #include "engine/scene/TiledLoader.hpp"
 
@@ -263,6 +264,30 @@ bool SceneLoader::loadText(World& w, std::string_view text, const std::string& n
   DocList doc;
   if (!reader.readText(text, name, doc) && doc.empty()) return false;
   return build(w, reader, doc, name, problems, before) && problems.size() == before;
+}
+
+bool SceneLoader::loadPath(World& w, const std::string& path, std::vector<std::string>& problems) const {
+  if (!w.building()) {
+    problems.push_back(path + ": scene loaded while the World was not building");
+    return false;
+  }
+  std::string text;
+  if (!scenejson::readFile(path, text)) {
+    problems.push_back(path + ": cannot be read");
+    return false;
+  }
+  size_t before = problems.size();
+  SceneReader reader(root_, problems);
+  DocList doc;
+  bool read;
+  if (endsWith(path, ".tmj")) {
+    static const std::string kLevels = "levels";
+    read = reader.keepText(text, path) && readTiledMap(reader, path, doc, &kLevels);
+  } else {
+    read = reader.readText(text, path, doc);
+  }
+  if (!read && doc.empty()) return false;
+  return build(w, reader, doc, path, problems, before) && problems.size() == before;
 }
 
 SceneBuilder makeSceneBuilder(std::string assetRoot) {

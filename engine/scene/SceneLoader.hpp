@@ -34,6 +34,11 @@ class SceneLoader {
   bool loadText(World& w, std::string_view text, const std::string& name,
                 std::vector<std::string>& problems) const;
 
+  // Builds the scene or map at `path` (a file anywhere, as named on the command line). What it
+  // names is found in the asset folder as for a file there: prefabs and sprites from the root, a
+  // map's tilesets and files from levels/ (so `../tiles/terrain.tsj`).
+  bool loadPath(World& w, const std::string& path, std::vector<std::string>& problems) const;
+
   const std::string& assetRoot() const { return root_; }
 
  private:

@@ -147,6 +147,17 @@ bool SceneReader::readText(std::string_view text, const std::string& file, DocLi
   return problemCount() == before;
 }
 
+bool SceneReader::keepText(std::string_view text, const std::string& file) {
+  auto doc = std::make_shared<nlohmann::json>();
+  std::string error;
+  if (!scenejson::parse(text, file, *doc, error)) {
+    problem(error);
+    return false;
+  }
+  cache_[file] = std::move(doc);
+  return true;
+}
+
 bool SceneReader::instantiate(const std::string& prefabFile, const std::string& from, DocList& out) {
   size_t before = problemCount();
   expand(prefabFile, from, out, 1);

@@ -24,6 +24,9 @@ class SceneReader {
   bool readFile(const std::string& file, DocList& out);
   // Reads scene text already in memory; `file` names it in messages and anchors relative paths.
   bool readText(std::string_view text, const std::string& file, DocList& out);
+  // Parses `text` as the file `file` for this load (a map named on the command line, read from
+  // outside the asset folder); false (reported) when malformed.
+  bool keepText(std::string_view text, const std::string& file);
   // Fresh objects of a prefab file, its own references resolved; false (reported) when it fails.
   bool instantiate(const std::string& prefabFile, const std::string& from, DocList& out);
   // Resolves the {"ref": path} references left in `tops` against `tops`; `file` names the context.

@@ -114,6 +114,8 @@ class MapReader {
   MapReader(SceneReader& r, const std::string& file, DocList& out)
       : r_(r), file_(file), dir_(std::filesystem::path(file).parent_path().generic_string()), out_(out) {}
 
+  void setPathsFrom(const std::string& dir) { dir_ = dir; }
+
   bool read() {
     size_t before = r_.problemCount();
     const json* mp = r_.json(file_, "");
@@ -834,8 +836,10 @@ class MapReader {
 
 }  // namespace
 
-bool readTiledMap(SceneReader& reader, const std::string& file, DocList& out) {
-  return MapReader(reader, file, out).read();
+bool readTiledMap(SceneReader& reader, const std::string& file, DocList& out, const std::string* pathsFrom) {
+  MapReader m(reader, file, out);
+  if (pathsFrom) m.setPathsFrom(*pathsFrom);
+  return m.read();
 }
 
 }  // namespace engine

@@ -12,6 +12,9 @@
 namespace engine {
 
 // Reads the map `file` (relative to the asset root) into `out`; false when anything was reported.
-bool readTiledMap(SceneReader& reader, const std::string& file, DocList& out);
+// `pathsFrom`, when given, is the asset folder the map's own relative paths (tilesets, files) start
+// from, instead of the map's folder.
+bool readTiledMap(SceneReader& reader, const std::string& file, DocList& out,
+                  const std::string* pathsFrom = nullptr);
 
 }  // namespace engine

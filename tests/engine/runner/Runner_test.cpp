@@ -270,6 +270,42 @@ TEST_F(RunnerTest, SceneNamesWinOverBuildIndices) {
   }
 }
 
+TEST_F(RunnerTest, SceneAndMapFilesRunByPathAndDumpRotationsSlidersAndReferences) {
+  // A fixture runs by its path after the build list's scenes; its dump shows world rotations
+  // (wrapped), a UI slider's range and value, and references as the paths of what they name.
+  const std::string root = std::string(KF_SOURCE_DIR) + "/tests/fixtures/runner/";
+  auto at = [](const Json& d, const std::string& path) {
+    for (auto& o : d["objects"])
+      if (o["path"] == path) return o;
+    ADD_FAILURE() << "no object " << path;
+    return Json();
+  };
+  std::string d = file("d.json");
+  ASSERT_EQ(run({"--headless", "--scene", root + "joints.json", "--frames", "2", "--prefs", file("p.txt"),
+                 "--dump", d}),
+            kExitOk)
+      << errors.str();
+  Json scene = dump(d);
+  EXPECT_EQ(scene["scene"], (Json{{"index", 3}, {"name", root + "joints.json"}}));
+  Json knob = at(scene, "Rail/Knob");
+  EXPECT_EQ(knob["rotation"], 45.0);
+  EXPECT_EQ(knob["behaviours"]["SliderJoint2D"]["connectedBody"], "Base");
+  EXPECT_EQ(at(scene, "Bar")["slider"], (Json{{"min", 0.0}, {"max", 4.0}, {"value", 2.5}}));
+  EXPECT_FALSE(at(scene, "Rail").contains("slider"));
+
+  // A map: Tiled's clockwise 30 degrees is -30; string and object properties reach the joint.
+  ASSERT_EQ(run({"--headless", "--scene", root + "joints.tmj", "--frames", "2", "--prefs", file("p.txt"),
+                 "--dump", d}),
+            kExitOk)
+      << errors.str();
+  Json map = dump(d);
+  Json lever = at(map, "Mechanisms/Lever");
+  EXPECT_EQ(lever["rotation"], -30.0);
+  EXPECT_EQ(lever["behaviours"]["HingeJoint2D"]["connectedBody"], "Mechanisms/Base");
+  EXPECT_EQ(lever["behaviours"]["HingeJoint2D"]["anchor"], (Json{0.0, -0.5}));
+  EXPECT_EQ(lever["behaviours"]["BoxCollider2D"]["size"], (Json{0.2, 1.0}));
+}
+
 TEST_F(RunnerTest, TheGameQuittingEndsTheRunAndPrefsSurviveIt) {
   std::string prefs = file("prefs.txt");
   std::string script = file("quit.txt", "1 pref runs 1\n3 key-down Escape\n");
@@ -314,6 +350,7 @@ TEST_F(RunnerTest, BadInputIsRefusedBeforeAnythingIsWritten) {
       {{"--scene", "Nowhere"},
        "--scene Nowhere: no such scene in the build list (0 \"Empty\", 1 \"Probe\", 2 \"1\")"},
       {{"--scene", "3"}, "--scene 3: no such scene"},
+      {{"--scene", file("none.tmj")}, "--scene " + file("none.tmj") + ": no such scene or map file"},
       {{"--dump", (dir / "no-folder" / "d.json").string()},
        "--dump " + (dir / "no-folder" / "d.json").string()},
       {{"--log", dir.string()}, "--log " + dir.string() + ": is a folder"},

@@ -73,7 +73,7 @@ TEST_F(SceneLoaderTest, SceneFileBuildsObjectsFieldsAndReferences) {
       R"({"active":true,"behaviours":{"SceneProbe":{"count":3,"flag":true,"icon":"art/icon.png","label":"hi",)"
       R"("mode":2,"offset":[1.0,-1.0],"pausePanel":"Canvas/Pause","speed":2.5,"steps":[1,2,3],)"
       R"("stops":["Canvas","Canvas/Pause"],"target":"Canvas/Pause"},"SceneTarget":{"label":"off"}},)"
-      R"("layer":0,"path":"Controller","position":[1.0,2.0,0.0],"tag":"GameController"})");
+      R"("layer":0,"path":"Controller","position":[1.0,2.0,0.0],"rotation":90.0,"tag":"GameController"})");
   EXPECT_EQ(json(*entry(dump, "Canvas/Pause")->find("active")), "false");
   EXPECT_EQ(json(*entry(dump, "Canvas")->find("layer")), "5");
   // A top-level object moved under its "parent" keeps its position local to the new parent.
@@ -238,6 +238,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "case.json: prefab 'prefabs/../../../../etc/hostname' climbs out of the assets folder"},
         BadCase{"absolute prefab", R"({"objects": [{"prefab": "/etc/hostname"}]})",
                 "case.json: prefab '/etc/hostname' is an absolute path"},
+        BadCase{
+            "vector text of three numbers",
+            R"({"objects": [{"name": "A", "components": [{"class": "SceneProbe", "offset": "1, 2, 3"}]}]})",
+            "field 'SceneProbe.offset': expected 2 finite numbers, got the text '1, 2, 3'"},
         // Joints need a body of their own and ordered limits.
         BadCase{"joint without a body",
                 R"({"objects": [{"name": "A", "components": [{"class": "HingeJoint2D"}]}]})",
