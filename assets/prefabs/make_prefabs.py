@@ -610,6 +610,62 @@ def push_pad():
     }]}
 
 
+def lever():
+    """A lever on its base in the floor of the cell. The stick turns about the base's pin, 0.1 above
+    the floor, between 30 degrees either way, and falls to whichever side it leans; its only collider
+    is the round handle, met above a character's middle, so walking into it pushes it over. The map
+    places the stick (place=.../stick, one object with the lever's class and fields, at the pin,
+    turned to the side it starts on) after the base. Tagged Finish: nobody rides it."""
+    return {"version": 1, "objects": [{
+        "name": "Lever",
+        "children": [
+            {"name": "base", "position": [0, -0.25], "components": [sprite("lever_base", "plate")]},
+            {"name": "stick", "position": [0, -0.4], "tag": "Finish",
+             "components": [{"class": "Rigidbody2D", "bodyType": 0, "mass": 0.3, "gravityScale": 1, "allowSleep": False},
+                            {"class": "HingeJoint2D", "useLimits": True, "lowerAngle": -30, "upperAngle": 30},
+                            {"class": "CircleCollider2D", "radius": 0.3, "offset": [0, 0.8]},
+                            {"class": "BoxCollider2D", "size": [0.12, 0.5], "offset": [0, 0.3]}],
+             "children": [{"name": "pic", "position": [0, 0.4], "components": [sprite("lever_stick", "mechanism")]}]},
+        ],
+    }]}
+
+
+def slider():
+    """A rail four units long in the floor of its cell, from the cell's centre to the right, and a
+    knob riding it that a crate (or a character) pushes along. The knob's offset from the rail's
+    start is the TiaController's x: the map places the knob (place=.../knob) with the class and its
+    fields after the rail."""
+    return {"version": 1, "objects": [{
+        "name": "Slider",
+        "children": [
+            {"name": "rail", "position": [2.0, -0.45], "components": [sprite("slider_rail", "plate")]},
+            {"name": "knob", "tag": "Finish",
+             "components": [{"class": "Rigidbody2D", "bodyType": 0, "mass": 0.3, "fixedRotation": True,
+                             "allowSleep": False},
+                            {"class": "SliderJoint2D", "useLimits": True, "lowerTranslation": 0,
+                             "upperTranslation": 3.5},
+                            {"class": "BoxCollider2D", "size": [0.5, 0.5], "friction": 0.3},
+                            sprite("switch_base", "mechanism", (0.5, 0.5))]},
+        ],
+    }]}
+
+
+def drawbridge(side):
+    """A mirror plank four units long hung from one end: the object is the pin. "down": at 0 degrees
+    the plank points straight down from the pin (into the ground at a pool's edge), at 90 it
+    reaches right and at -90 left. "left": at 0 it reaches left, at 90 it hangs down. Flat, it
+    bridges a pool four cells wide; between those it swings under the floor, never above it."""
+    offset, size = ([0, -2.0], [0.2, 4.0]) if side == "down" else ([-2.0, 0], [4.0, 0.2])
+    return {"version": 1, "objects": [{
+        "name": "Drawbridge",
+        "tag": "guong",
+        "components": [{"class": "Rigidbody2D", "bodyType": 1},
+                       {"class": "BoxCollider2D", "size": size, "offset": offset}],
+        "children": [{"name": "plank", "position": offset, "rotation": 90 if side == "down" else 0,
+                      "components": [sprite("mirror", "mechanism", (4.0, 0.2), tiled=True)]}],
+    }]}
+
+
 def compact(v, indent=0, width=110):
     """JSON with short objects and arrays kept on one line."""
     flat = json.dumps(v, ensure_ascii=False)
@@ -650,6 +706,10 @@ def main():
     write("mirror.json", mirror())
     write("moving_platform.json", platform())
     write("push_pad.json", push_pad())
+    write("lever.json", lever())
+    write("drawbridge.json", drawbridge("down"))
+    write("drawbridge_left.json", drawbridge("left"))
+    write("slider.json", slider())
 
 
 if __name__ == "__main__":
