@@ -632,20 +632,24 @@ def lever():
 
 def slider():
     """A rail four units long in the floor of its cell, from the cell's centre to the right, and a
-    knob riding it that a crate (or a character) pushes along. The knob's offset from the rail's
-    start is the TiaController's x: the map places the knob (place=.../knob) with the class and its
-    fields after the rail."""
+    knob riding it (0 to 3.5 units along) that a character or a crate pushes: its collider is a
+    ball met above a character's middle. The knob's offset along the rail is the TiaController's
+    x: the map places the knob (place=.../knob, with the class and its fields) after the rail, in
+    the cell where it starts."""
     return {"version": 1, "objects": [{
         "name": "Slider",
         "children": [
-            {"name": "rail", "position": [2.0, -0.45], "components": [sprite("slider_rail", "plate")]},
+            {"name": "rail", "position": [1.75, -0.45], "components": [sprite("slider_rail", "plate")]},
             {"name": "knob", "tag": "Finish",
-             "components": [{"class": "Rigidbody2D", "bodyType": 0, "mass": 0.3, "fixedRotation": True,
-                             "allowSleep": False},
+             "components": [{"class": "Rigidbody2D", "bodyType": 0, "mass": 0.3, "gravityScale": 0,
+                             "linearDamping": 5, "fixedRotation": True, "allowSleep": False},
                             {"class": "SliderJoint2D", "useLimits": True, "lowerTranslation": 0,
                              "upperTranslation": 3.5},
-                            {"class": "BoxCollider2D", "size": [0.5, 0.5], "friction": 0.3},
-                            sprite("switch_base", "mechanism", (0.5, 0.5))]},
+                            {"class": "CircleCollider2D", "radius": 0.3, "offset": [0, 0.35]}],
+             "children": [{"name": "pic", "position": [0, 0.35],
+                           "components": [sprite("slider_knob", "mechanism")]},
+                          {"name": "post", "position": [0, -0.2],
+                           "components": [sprite("lever_stick", "plate", (0.12, 0.5))]}]},
         ],
     }]}
 

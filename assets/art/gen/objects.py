@@ -317,6 +317,12 @@ def slider_rail():
     s = (f'<rect x="2" y="6" width="396" height="12" rx="6" fill="{METAL["dark"]}" stroke="{METAL["line"]}" stroke-width="3"/>'
          f'<rect x="8" y="9" width="384" height="3" rx="1.5" fill="{METAL["light"]}" opacity="0.6"/>')
     write(D + "slider_rail", 400, 24, s)
+    knob = (f'<circle cx="30" cy="30" r="27" fill="{GOLD["mid"]}" stroke="{GOLD["line"]}" stroke-width="4"/>'
+            f'<circle cx="30" cy="30" r="15" fill="none" stroke="{GOLD["light"]}" stroke-width="3"/>'
+            f'<path d="M14,30 H46 M20,24 L14,30 L20,36 M40,24 L46,30 L40,36" fill="none" stroke="{GOLD["line"]}" '
+            f'stroke-width="3" stroke-linecap="round" stroke-linejoin="round"/>'
+            f'<circle cx="21" cy="19" r="4" fill="#FFFFFF" opacity="0.7"/>')
+    write(D + "slider_knob", 60, 60, knob)
 
 
 def make_rest():
