@@ -39,8 +39,8 @@ engine::Quat slerp(engine::Quat a, engine::Quat b, float f) {
 void easeToward(engine::Transform& obj, float degrees, float seconds) {
   float f = std::min(seconds, 1.f);
   if (!(f > 0)) return;
-  engine::Quat from = engine::Quat::fromAngle(engine::wrapAngle(obj.rotation()));
-  engine::Quat to = engine::Quat::fromAngle(engine::wrapAngle(degrees));
+  engine::Quat from = obj.rotationQuat();
+  engine::Quat to = engine::Quat::fromAngle(degrees);
   obj.setRotation(engine::wrapAngle(slerp(from, to, f).angle()));
 }
 

@@ -12,7 +12,7 @@ void gatCan::start() {
 }
 
 float gatCan::lean() const {
-  return engine::Quat::fromAngle(engine::wrapAngle(transform().rotation())).z;
+  return transform().rotationQuat().z;
 }
 
 void gatCan::update() {

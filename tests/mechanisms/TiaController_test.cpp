@@ -40,8 +40,9 @@ TEST(MirrorSlider, OffsetTimesAngleTurnsTheMirrors) {
     EXPECT_FLOAT_EQ(slider.x, k.x * k.angle);
     EXPECT_NEAR(s.rot("S1"), k.first, 0.01f);
     EXPECT_NEAR(second->transform().rotation(), k.secondTarget, 0.01f);
-    if (k.second)
+    if (k.second) {
       EXPECT_EQ(second->transform().position(), placed) << "the second mirror rode with the slider";
+    }
   }
 }
 

@@ -99,6 +99,7 @@ TEST_F(TimedSwitch, ATenSecondPauseMidDrainGoesOnFromWhereItStopped) {
 
 TEST_F(TimedSwitch, NeverPressedShowsZeroFromTheSecondFrameAndKeepsTheGateShut) {
   s.frames(1);
+  EXPECT_EQ(bar->value(), 1.f) << "the first countdown step runs in the second frame";
   gate->setPosition({5, 1, 0});  // a gate left off its rest point is stepped back
   s.frames(1);
   EXPECT_EQ(sw->t, 0.f);

@@ -74,6 +74,16 @@ TEST(MovingPlatform, FourUnitsApartMakeAnEightSecondRoundTrip) {
   EXPECT_EQ(p.pos2->transform().position(), (Vec3{0, 0, 0}));
 }
 
+TEST(MovingPlatform, ABoxOnItRidesAlong) {
+  MechScene s("platform_pad.json");
+  ASSERT_TRUE(s.loaded);
+  s.seconds(0.5f);
+  float start = s.pos("Rider").x;
+  s.seconds(2);
+  EXPECT_NEAR(s.pos("Rider").x - start, -2, 0.1f);
+  EXPECT_NEAR(s.pos("Rider").y, 0.4f, 0.05f) << "on the platform, not through it";
+}
+
 TEST(MovingPlatform, APauseHoldsIt) {
   MechScene s("platform_pad.json");
   ASSERT_TRUE(s.loaded);

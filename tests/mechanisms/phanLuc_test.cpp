@@ -16,6 +16,8 @@ TEST(PushPad, FiftyStepsAndSixtyFramesASecondLiftAboutEightAndAThirdUnitsASecond
   EXPECT_NEAR((s.pos("Box").y - box) / 2, 50 * 10.f / 60, 0.1f);
   EXPECT_NEAR((s.pos("Crate").y - crate) / 2, 50 * 10.f / 60, 0.1f) << "an untagged crate is lifted too";
   EXPECT_EQ(s.pos("Box").x, 19) << "straight up";
+  // Two colliders of one body lift it once a step, and the child stays where it sits on the body.
+  EXPECT_EQ(s.at("Crate/foot").transform().localPosition(), (engine::Vec3{0, -0.3f, 0}));
 }
 
 TEST(PushPad, APauseRunsNoStepsAndLiftsNothing) {
