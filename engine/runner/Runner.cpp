@@ -171,7 +171,10 @@ int runGame(const RunOptions& o, std::ostream& err, const RunHooks& hooks) {
     if (hooks.prepareWorld) hooks.prepareWorld(w);
     if (o.check) {
       std::vector<std::string> problems;
-      wiring::checkScenes(w, problems);
+      if (wiring::isScenePath(o.scene))
+        wiring::checkSceneFile(w, o.scene, problems);
+      else
+        wiring::checkScenes(w, problems);
       for (auto& p : problems) err << p << "\n";
       err << (problems.empty() ? "all scenes load cleanly\n"
                                : std::to_string(problems.size()) + " problem(s) found in the scenes\n");

@@ -81,6 +81,15 @@ void checkScenes(World& scratch, std::vector<std::string>& problems) {
   checkAllScenes(scratch, problems);
 }
 
+void checkSceneFile(World& scratch, const std::string& path, std::vector<std::string>& problems) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    problems.push_back(path + ": no such scene or map file");
+    return;
+  }
+  engine::checkScenes(scratch, {{path, path}}, defaultAssetRoot(), problems);
+}
+
 Value dumpSceneObjects(World& w) {
   Value objects = dumpWorld(w);
   // dumpWorld lists the same objects in the same order; add what the runner's dump promises too.

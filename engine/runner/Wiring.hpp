@@ -25,6 +25,8 @@ bool isScenePath(const std::string& scene);
 bool addSceneFile(World& w, const std::string& path, std::string& error);
 // Loads every scene of the build list once and collects one line per problem.
 void checkScenes(World& scratch, std::vector<std::string>& problems);
+// The same for one scene or map file anywhere (`--check --scene FILE`).
+void checkSceneFile(World& scratch, const std::string& path, std::vector<std::string>& problems);
 // The dump's "objects" entry.
 Value dumpSceneObjects(World& w);
 

@@ -15,6 +15,8 @@ bool checkScenes(World& scratch, const std::vector<SceneEntry>& scenes, const st
   scratch.setSceneBuilder([&](World& w, const SceneEntry& e) {
     if (e.file.empty())
       problems.push_back("build list: scene '" + e.name + "' has no file");
+    else if (e.name == e.file)  // a file named on the command line
+      loader.loadPath(w, e.file, problems);
     else
       loader.loadFile(w, e.file, problems);
     return false;

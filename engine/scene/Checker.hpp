@@ -12,7 +12,8 @@ namespace engine {
 class World;
 
 // Loads each entry of `scenes` (gaps are skipped) into `scratch` and appends one line per problem
-// (file, object path, field). Nothing loaded is started: every scene is dropped again at once.
+// (file, object path, field). An entry whose name is its file is a file anywhere
+// (SceneLoader::loadPath). Nothing loaded is started: every scene is dropped again at once.
 // `scratch` is a World made for this: its build list and scene builder are replaced.
 // True when no scene had a problem.
 bool checkScenes(World& scratch, const std::vector<SceneEntry>& scenes, const std::string& assetRoot,

@@ -133,6 +133,17 @@ TEST_F(PhysicsTest, KinematicPlankMovedByLogicCarriesAndPushesWithoutTunnelling)
   run(60);
   EXPECT_EQ(plank.transform().position(), Vec3(6, 0.25f, 0));
   EXPECT_GT(block.transform().position().x, 7 - 0.05f) << "pushed ahead of the plank's front";
+
+  // Put 8 units back at once, it jumps there: a block on the way is not swept along.
+  mover.setEnabled(false);
+  block.transform().setPosition({2, 0.6f, 0});
+  block.getComponent<Rigidbody2D>()->setVelocity({0, 0});
+  steps(5);
+  Vec3 blockAt = block.transform().position();
+  plank.transform().setPosition({-2, 0.25f, 0});
+  steps(2);
+  EXPECT_EQ(plank.transform().position(), Vec3(-2, 0.25f, 0));
+  EXPECT_NEAR(block.transform().position().x, blockAt.x, 0.01f);
 }
 
 TEST_F(PhysicsTest, TransformTurnedOrMovedTurnsItsBodyAndWakesWhatRestsOnIt) {

@@ -304,6 +304,15 @@ TEST_F(RunnerTest, SceneAndMapFilesRunByPathAndDumpRotationsSlidersAndReferences
   EXPECT_EQ(lever["behaviours"]["HingeJoint2D"]["connectedBody"], "Mechanisms/Base");
   EXPECT_EQ(lever["behaviours"]["HingeJoint2D"]["anchor"], (Json{0.0, -0.5}));
   EXPECT_EQ(lever["behaviours"]["BoxCollider2D"]["size"], (Json{0.2, 1.0}));
+
+  // --check with a file checks that file alone.
+  std::string bad =
+      file("bad.json", R"({"objects": [{"name": "A", "components": [{"class": "HingeJoint2D"}]}]})");
+  EXPECT_EQ(run({"--check", "--scene", bad}), kExitFailed);
+  EXPECT_EQ(errors.str(), bad +
+                              ": object 'A', HingeJoint2D: needs a Rigidbody2D on its object\n"
+                              "1 problem(s) found in the scenes\n");
+  EXPECT_EQ(run({"--check", "--scene", root + "joints.tmj"}), kExitOk) << errors.str();
 }
 
 TEST_F(RunnerTest, TheGameQuittingEndsTheRunAndPrefsSurviveIt) {
