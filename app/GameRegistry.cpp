@@ -11,6 +11,7 @@
 #include "host/InertEnable.hpp"
 #include "level/ControlsHint.hpp"
 #include "level/InputManager.hpp"
+#include "level/SliderBar.hpp"
 #include "level/touchButton.hpp"
 #include "mechanisms/KCtext.hpp"
 #include "mechanisms/KimCuong.hpp"
@@ -49,6 +50,7 @@ void registerAllClasses() {
   r.add(InputManager::describe());
   r.add(touchButton::describe());
   r.add(ControlsHint::describe());
+  r.add(SliderBar::describe());
   r.add(ADManager::describe());
   r.add(ADGGType::describe());
   r.add(InertEnable::describe());

@@ -32,6 +32,7 @@ A sketch:
 Comments start with ";" (a "# ..." line without "=" in a legend is a comment too). Object characters may stand in any layer's grid; they are placed at the centre of their cell in
 the object layer "Objects" (the cell itself stays empty). Field values: true/false, integers,
 decimals, @name (the object with that name), anything else is a string ("quoted" to keep spaces).
+Option rotation= turns the object (degrees clockwise, as Tiled does); dx= and dy= move the object by that many tiles (right, down) from its cell's centre.
 """
 import argparse
 import json
@@ -201,6 +202,17 @@ def convert(path, out_path):
         for w in words:
             if w.startswith("name="):
                 obj["name"] = w[5:]
+            elif w.startswith("rotation="):
+                # Tiled's turn: degrees clockwise, as the map stores it.
+                obj["rotation"] = float(w[9:])
+            elif w.startswith(("dx=", "dy=")):
+                # Offsets in tiles (right, down): a point that shares a cell with another object,
+                # or an object between two cells.
+                try:
+                    d = float(w[3:])
+                except ValueError:
+                    raise SketchError(f"{path}:{number}: '{w}' needs a number of tiles")
+                obj["x" if w[1] == "x" else "y"] += d * (tw if w[1] == "x" else th)
         if obj["name"]:
             if obj["name"] in names:
                 raise SketchError(f"{path}:{number}: two objects are named '{obj['name']}' (place its character once)")
@@ -213,7 +225,7 @@ def convert(path, out_path):
             if "=" not in w:
                 raise SketchError(f"{path}:{obj['_line']}: option '{w}' is not key=value")
             k, v = w.split("=", 1)
-            if k == "name":
+            if k in ("name", "dx", "dy", "rotation"):
                 continue
             if k in ("prefab", "place"):
                 props.append({"name": k, "type": "string", "value": v})

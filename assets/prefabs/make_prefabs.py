@@ -16,6 +16,9 @@ ORDER = {
     "backdrop": -200,
     "door": 12,
     "box": 13,
+    "mechanism": 10,  # gates, platforms, planks, pads: behind the characters
+    "plate": 11,
+    "mark": 15,
     "diamond": 14,
     "glow": 20,
     "body": 21,
@@ -500,6 +503,173 @@ def box():
     }
 
 
+# ---- mechanisms ------------------------------------------------------------------------------
+# A map places each with one object: its class is the behaviour (the prefab carries it), its
+# object properties name what it moves (a switch's Rope and points, a platform's points). The
+# switches' plate points are the prefab's own; the map gives the gate's.
+
+COLOURS = {"": "yellow", "_purple": "purple", "_green": "green"}
+
+
+def sprite(path, order, size=None, tiled=False):
+    c = {"class": "SpriteRenderer", "sprite": art("objects/%s.png" % path), "sortingOrder": ORDER[order]}
+    if size:
+        c["size"] = list(size)
+    if tiled:
+        c["tiled"] = True
+    return c
+
+
+def switch(kind, sfx):
+    """A pressure plate sunk into the floor of the cell the map puts it in (the top object is the
+    cell's centre, the floor 0.5 below). The trigger area covers the plate up to a character's knees.
+    kind: shared (controllerRope), box (controllerRope2, pressed by boxes too), timed (box + clock)."""
+    name = "Switch"
+    behaviour = {"class": "controllerRope" if kind == "shared" else "controllerRope2",
+                 "nutbam": ref(name + "/plate"), "pos1nut": ref(name + "/plateUp"),
+                 "pos2nut": ref(name + "/plateDown")}
+    children = [
+        {"name": "base", "position": [0, -0.56], "components": [sprite("switch_base", "plate")]},
+        {"name": "plate", "position": [0, -0.44],
+         "components": [sprite("switch_plate" + sfx, "mechanism")]},
+        {"name": "plateUp", "position": [0, -0.44]},
+        {"name": "plateDown", "position": [0, -0.56]},
+        {"name": "mark", "position": [0, -0.56], "components": [sprite("mark" + sfx, "mark", (0.22, 0.22))]},
+    ]
+    if kind == "box":
+        # A crate pressed in the base says a box holds it down too.
+        children.append({"name": "crate", "position": [0.36, -0.56],
+                         "components": [sprite("box", "mark", (0.16, 0.16))]})
+    if kind == "timed":
+        # The clock floats over a standing character's head.
+        children.append({"name": "clock", "position": [0, 0.75], "components": [sprite("clock", "mark", (0.4, 0.4))]})
+        behaviour["deNut"] = ref(name + "/clock")
+    return {"version": 1, "objects": [{
+        "name": name,
+        "components": [{"class": "BoxCollider2D", "isTrigger": True, "size": [0.8, 0.4], "offset": [0, -0.3]},
+                       behaviour],
+        "children": children,
+    }]}
+
+
+def gate(sfx):
+    """A bar three units tall and 0.4 wide centred on its object; the map's points say where it rests
+    and where it opens to, the switch or lever moves it."""
+    return {"version": 1, "objects": [{
+        "name": "Gate",
+        "components": [{"class": "Rigidbody2D", "bodyType": 1},
+                       {"class": "BoxCollider2D", "size": [0.4, 3.0]},
+                       sprite("gate" + sfx, "mechanism")],
+        "children": [{"name": "mark", "components": [sprite("mark" + sfx, "mark", (0.3, 0.3))]}],
+    }]}
+
+
+def time_bar():
+    """The timed switch's countdown, a world-space bar the map puts by its gate (the switch's
+    timeSlider). SliderBar draws the value as the fill's length."""
+    return {"version": 1, "objects": [{
+        "name": "TimeBar",
+        "components": [{"class": "Slider", "interactable": False, "minValue": 0, "maxValue": 1},
+                       {"class": "SliderBar", "fill": ref("TimeBar/fill"), "width": 1.0},
+                       sprite("time_bar", "mechanism")],
+        "children": [{"name": "fill", "components": [sprite("time_bar_fill", "plate", (1.0, 0.1))]}],
+    }]}
+
+
+def mirror():
+    """Until beams come, a mirror is a solid plank three units long, turned about its middle: flat it
+    bridges, upright it walls off, between it is a ramp."""
+    return {"version": 1, "objects": [{
+        "name": "Mirror",
+        "tag": "guong",
+        "components": [{"class": "Rigidbody2D", "bodyType": 1},
+                       {"class": "BoxCollider2D", "size": [3.0, 0.2]},
+                       sprite("mirror", "mechanism", (3.0, 0.2), tiled=True)],
+    }]}
+
+
+def platform():
+    return {"version": 1, "objects": [{
+        "name": "Platform",
+        "components": [{"class": "Rigidbody2D", "bodyType": 1},
+                       {"class": "BoxCollider2D", "size": [3.0, 0.4]},
+                       sprite("moving_platform", "mechanism"),
+                       {"class": "moveGround"}],
+    }]}
+
+
+def push_pad():
+    """A pad in the floor of its cell; the trigger area above it lifts whatever is inside up to five
+    units, past a ledge four units up. It stops short of the floor and of the walls beside it:
+    terrain in it would be lifted too."""
+    return {"version": 1, "objects": [{
+        "name": "PushPad",
+        "components": [{"class": "BoxCollider2D", "isTrigger": True, "size": [0.8, 5.1], "offset": [0, 2.1]},
+                       {"class": "phanLuc"}],
+        "children": [{"name": "pad", "position": [0, -0.3], "components": [sprite("push_pad", "plate")]}],
+    }]}
+
+
+def lever():
+    """A lever on its base in the floor of the cell. The stick turns about the base's pin, 0.1 above
+    the floor, between 30 degrees either way, and falls to whichever side it leans; its only collider
+    is the round handle, met above a character's middle, so walking into it pushes it over. The map
+    places the stick (place=.../stick, one object with the lever's class and fields, at the pin,
+    turned to the side it starts on) after the base. Tagged Finish: nobody rides it."""
+    return {"version": 1, "objects": [{
+        "name": "Lever",
+        "children": [
+            {"name": "base", "position": [0, -0.25], "components": [sprite("lever_base", "plate")]},
+            {"name": "stick", "position": [0, -0.4], "tag": "Finish",
+             "components": [{"class": "Rigidbody2D", "bodyType": 0, "mass": 0.3, "gravityScale": 1, "allowSleep": False},
+                            {"class": "HingeJoint2D", "useLimits": True, "lowerAngle": -30, "upperAngle": 30},
+                            {"class": "CircleCollider2D", "radius": 0.3, "offset": [0, 0.8]},
+                            {"class": "BoxCollider2D", "size": [0.12, 0.5], "offset": [0, 0.3]}],
+             "children": [{"name": "pic", "position": [0, 0.4], "components": [sprite("lever_stick", "mechanism")]}]},
+        ],
+    }]}
+
+
+def slider():
+    """A rail four units long in the floor of its cell, from the cell's centre to the right, and a
+    knob riding it (0 to 3.5 units along) that a character or a crate pushes: its collider is a
+    ball met above a character's middle. The knob's offset along the rail is the TiaController's
+    x: the map places the knob (place=.../knob, with the class and its fields) after the rail, in
+    the cell where it starts."""
+    return {"version": 1, "objects": [{
+        "name": "Slider",
+        "children": [
+            {"name": "rail", "position": [1.75, -0.45], "components": [sprite("slider_rail", "plate")]},
+            {"name": "knob", "tag": "Finish",
+             "components": [{"class": "Rigidbody2D", "bodyType": 0, "mass": 0.3, "gravityScale": 0,
+                             "linearDamping": 5, "fixedRotation": True, "allowSleep": False},
+                            {"class": "SliderJoint2D", "useLimits": True, "lowerTranslation": 0,
+                             "upperTranslation": 3.5},
+                            {"class": "CircleCollider2D", "radius": 0.3, "offset": [0, 0.35]}],
+             "children": [{"name": "pic", "position": [0, 0.35],
+                           "components": [sprite("slider_knob", "mechanism")]},
+                          {"name": "post", "position": [0, -0.2],
+                           "components": [sprite("lever_stick", "plate", (0.12, 0.5))]}]},
+        ],
+    }]}
+
+
+def drawbridge(side):
+    """A mirror plank four units long hung from one end: the object is the pin. "down": at 0 degrees
+    the plank points straight down from the pin (into the ground at a pool's edge), at 90 it
+    reaches right and at -90 left. "left": at 0 it reaches left, at 90 it hangs down. Flat, it
+    bridges a pool four cells wide; between those it swings under the floor, never above it."""
+    offset, size = ([0, -2.0], [0.2, 4.0]) if side == "down" else ([-2.0, 0], [4.0, 0.2])
+    return {"version": 1, "objects": [{
+        "name": "Drawbridge",
+        "tag": "guong",
+        "components": [{"class": "Rigidbody2D", "bodyType": 1},
+                       {"class": "BoxCollider2D", "size": size, "offset": offset}],
+        "children": [{"name": "plank", "position": offset, "rotation": 90 if side == "down" else 0,
+                      "components": [sprite("mirror", "mechanism", (4.0, 0.2), tiled=True)]}],
+    }]}
+
+
 def compact(v, indent=0, width=110):
     """JSON with short objects and arrays kept on one line."""
     flat = json.dumps(v, ensure_ascii=False)
@@ -531,6 +701,19 @@ def main():
         write("diamond_%s.json" % colour, diamond(colour, index))
     write("box.json", box())
     write("controls_hint.json", controls_hint())
+    for sfx, colour in COLOURS.items():
+        write("switch_%s.json" % colour, switch("shared", sfx))
+        write("box_switch_%s.json" % colour, switch("box", sfx))
+        write("timed_switch_%s.json" % colour, switch("timed", sfx))
+        write("gate_%s.json" % colour, gate(sfx))
+    write("time_bar.json", time_bar())
+    write("mirror.json", mirror())
+    write("moving_platform.json", platform())
+    write("push_pad.json", push_pad())
+    write("lever.json", lever())
+    write("drawbridge.json", drawbridge("down"))
+    write("drawbridge_left.json", drawbridge("left"))
+    write("slider.json", slider())
 
 
 if __name__ == "__main__":

@@ -274,6 +274,57 @@ def push_pad():
     write(D + "push_pad", 100, 40, s)
 
 
+# ---------------------------------------------------------------- marks, clock, time bar, slider
+
+# One symbol per accent, on a gate and on each switch that opens it: colour and shape both match.
+MARKS = {"": "circle", "_purple": "triangle", "_green": "square"}
+
+
+def mark(suffix):
+    lt, md, ln = ACCENTS[suffix]
+    shape = MARKS[suffix]
+    if shape == "circle":
+        body = f'<circle cx="15" cy="15" r="11" fill="{md}" stroke="{ln}" stroke-width="3"/>'
+    elif shape == "triangle":
+        body = f'<polygon points="15,3 27,26 3,26" fill="{md}" stroke="{ln}" stroke-width="3" stroke-linejoin="round"/>'
+    else:
+        body = f'<rect x="4" y="4" width="22" height="22" rx="3" fill="{md}" stroke="{ln}" stroke-width="3"/>'
+    body += f'<circle cx="11" cy="11" r="3" fill="{lt}" opacity="0.9"/>'
+    write(D + f"mark{suffix}", 30, 30, body)
+
+
+def clock():
+    ticks = "".join(
+        f'<line x1="{20 + 12 * math.cos(a):.2f}" y1="{20 + 12 * math.sin(a):.2f}" '
+        f'x2="{20 + 14.5 * math.cos(a):.2f}" y2="{20 + 14.5 * math.sin(a):.2f}" stroke="{METAL["line"]}" stroke-width="2"/>'
+        for a in [k * math.pi / 6 for k in range(12)])
+    s = (f'<circle cx="20" cy="20" r="17" fill="#FFF6DC" stroke="{GOLD["line"]}" stroke-width="3.5"/>' + ticks
+         + f'<line x1="20" y1="20" x2="20" y2="9" stroke="{METAL["line"]}" stroke-width="3" stroke-linecap="round"/>'
+         f'<line x1="20" y1="20" x2="28" y2="20" stroke="{FIRE["red"]}" stroke-width="2.5" stroke-linecap="round"/>'
+         f'<circle cx="20" cy="20" r="2.5" fill="{METAL["line"]}"/>')
+    write(D + "clock", 40, 40, s)
+
+
+def time_bar():
+    write(D + "time_bar", 120, 20,
+          f'<rect x="1.5" y="1.5" width="117" height="17" rx="8" fill="#1D1B22" stroke="{GOLD["line"]}" stroke-width="3"/>')
+    write(D + "time_bar_fill", 100, 10,
+          f'<rect x="0" y="0" width="100" height="10" rx="5" fill="{GOLD["mid"]}"/>'
+          f'<rect x="3" y="1.5" width="94" height="3" rx="1.5" fill="{GOLD["light"]}"/>')
+
+
+def slider_rail():
+    s = (f'<rect x="2" y="6" width="396" height="12" rx="6" fill="{METAL["dark"]}" stroke="{METAL["line"]}" stroke-width="3"/>'
+         f'<rect x="8" y="9" width="384" height="3" rx="1.5" fill="{METAL["light"]}" opacity="0.6"/>')
+    write(D + "slider_rail", 400, 24, s)
+    knob = (f'<circle cx="30" cy="30" r="27" fill="{GOLD["mid"]}" stroke="{GOLD["line"]}" stroke-width="4"/>'
+            f'<circle cx="30" cy="30" r="15" fill="none" stroke="{GOLD["light"]}" stroke-width="3"/>'
+            f'<path d="M14,30 H46 M20,24 L14,30 L20,36 M40,24 L46,30 L40,36" fill="none" stroke="{GOLD["line"]}" '
+            f'stroke-width="3" stroke-linecap="round" stroke-linejoin="round"/>'
+            f'<circle cx="21" cy="19" r="4" fill="#FFFFFF" opacity="0.7"/>')
+    write(D + "slider_knob", 60, 60, knob)
+
+
 def make_rest():
     switch("")
     for sfx in ("_purple", "_green"):
@@ -293,3 +344,8 @@ def make_rest():
     emitter_receiver()
     platform()
     push_pad()
+    for sfx in ACCENTS:
+        mark(sfx)
+    clock()
+    time_bar()
+    slider_rail()
