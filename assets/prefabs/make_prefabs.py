@@ -508,7 +508,7 @@ def box():
 # object properties name what it moves (a switch's Rope and points, a platform's points). The
 # switches' plate points are the prefab's own; the map gives the gate's.
 
-COLOURS = {"": "yellow", "_purple": "purple", "_green": "green"}
+COLOURS = {"": "yellow", "_purple": "purple", "_green": "green", "_teal": "teal"}
 
 
 def sprite(path, order, size=None, tiled=False):
