@@ -508,7 +508,7 @@ def box():
 # object properties name what it moves (a switch's Rope and points, a platform's points). The
 # switches' plate points are the prefab's own; the map gives the gate's.
 
-COLOURS = {"": "yellow", "_purple": "purple", "_green": "green"}
+COLOURS = {"": "yellow", "_purple": "purple", "_green": "green", "_teal": "teal"}
 
 
 def sprite(path, order, size=None, tiled=False):
@@ -632,7 +632,7 @@ def lever():
 
 def slider():
     """A rail four units long in the floor of its cell, from the cell's centre to the right, and a
-    knob riding it (0 to 3.5 units along) that a character or a crate pushes: its collider is a
+    knob riding it (0 to 3 units along) that a character or a crate pushes: its collider is a
     ball met above a character's middle. The knob's offset along the rail is the TiaController's
     x: the map places the knob (place=.../knob, with the class and its fields) after the rail, in
     the cell where it starts."""
@@ -644,7 +644,7 @@ def slider():
              "components": [{"class": "Rigidbody2D", "bodyType": 0, "mass": 0.3, "gravityScale": 0,
                              "linearDamping": 5, "fixedRotation": True, "allowSleep": False},
                             {"class": "SliderJoint2D", "useLimits": True, "lowerTranslation": 0,
-                             "upperTranslation": 3.5},
+                             "upperTranslation": 3.0},
                             {"class": "CircleCollider2D", "radius": 0.3, "offset": [0, 0.35]}],
              "children": [{"name": "pic", "position": [0, 0.35],
                            "components": [sprite("slider_knob", "mechanism")]},

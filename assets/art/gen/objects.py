@@ -138,6 +138,7 @@ ACCENTS = {  # switch and gate pairs share an accent so players see which opens 
     "": ("#FFD54A", "#C99A12", "#5C430A"),
     "_purple": ("#C98BFF", "#8A4FD0", "#3A1D66"),
     "_green": ("#8DEB6A", "#43A63A", "#1D4F19"),
+    "_teal": ("#8FF2DE", "#1FA88C", "#0D4A3E"),
 }
 METAL = dict(light="#D7DCE3", mid="#9AA3AF", dark="#5E6672", line="#2E333B")
 
@@ -277,7 +278,7 @@ def push_pad():
 # ---------------------------------------------------------------- marks, clock, time bar, slider
 
 # One symbol per accent, on a gate and on each switch that opens it: colour and shape both match.
-MARKS = {"": "circle", "_purple": "triangle", "_green": "square"}
+MARKS = {"": "circle", "_purple": "triangle", "_green": "square", "_teal": "diamond"}
 
 
 def mark(suffix):
@@ -287,8 +288,10 @@ def mark(suffix):
         body = f'<circle cx="15" cy="15" r="11" fill="{md}" stroke="{ln}" stroke-width="3"/>'
     elif shape == "triangle":
         body = f'<polygon points="15,3 27,26 3,26" fill="{md}" stroke="{ln}" stroke-width="3" stroke-linejoin="round"/>'
-    else:
+    elif shape == "square":
         body = f'<rect x="4" y="4" width="22" height="22" rx="3" fill="{md}" stroke="{ln}" stroke-width="3"/>'
+    else:
+        body = f'<polygon points="15,2 28,15 15,28 2,15" fill="{md}" stroke="{ln}" stroke-width="3" stroke-linejoin="round"/>'
     body += f'<circle cx="11" cy="11" r="3" fill="{lt}" opacity="0.9"/>'
     write(D + f"mark{suffix}", 30, 30, body)
 
@@ -327,7 +330,7 @@ def slider_rail():
 
 def make_rest():
     switch("")
-    for sfx in ("_purple", "_green"):
+    for sfx in ("_purple", "_green", "_teal"):
         lt, md, ln = ACCENTS[sfx]
         plate = (f'<rect x="2" y="2" width="66" height="12" rx="5" fill="{md}" stroke="{ln}" stroke-width="2.5"/>'
                  f'<rect x="6" y="4" width="58" height="3.5" rx="1.75" fill="{lt}"/>'
