@@ -613,18 +613,21 @@ def push_pad():
 def lever():
     """A lever on its base in the floor of the cell. The stick turns about the base's pin, 0.1 above
     the floor, between 30 degrees either way, and falls to whichever side it leans; its only collider
-    is the round handle, met above a character's middle, so walking into it pushes it over. The map
+    is the round handle, met above a character's middle, so walking into it pushes it over. The base
+    is a low post with flat sides, under the handle's swing: a wall that stops whoever tipped the
+    lever (a stick would be a ramp onto the lever) and the one met from the side it leans away. The map
     places the stick (place=.../stick, one object with the lever's class and fields, at the pin,
     turned to the side it starts on) after the base. Tagged Finish: nobody rides it."""
     return {"version": 1, "objects": [{
         "name": "Lever",
         "children": [
-            {"name": "base", "position": [0, -0.25], "components": [sprite("lever_base", "plate")]},
+            {"name": "base", "position": [0, -0.25], "tag": "Finish",
+             "components": [sprite("lever_base", "plate"),
+                            {"class": "BoxCollider2D", "size": [0.2, 0.4], "offset": [0, -0.05]}]},
             {"name": "stick", "position": [0, -0.4], "tag": "Finish",
              "components": [{"class": "Rigidbody2D", "bodyType": 0, "mass": 0.3, "gravityScale": 1, "allowSleep": False},
                             {"class": "HingeJoint2D", "useLimits": True, "lowerAngle": -30, "upperAngle": 30},
-                            {"class": "CircleCollider2D", "radius": 0.3, "offset": [0, 0.8]},
-                            {"class": "BoxCollider2D", "size": [0.12, 0.5], "offset": [0, 0.3]}],
+                            {"class": "CircleCollider2D", "radius": 0.3, "offset": [0, 0.8]}],
              "children": [{"name": "pic", "position": [0, 0.4], "components": [sprite("lever_stick", "mechanism")]}]},
         ],
     }]}

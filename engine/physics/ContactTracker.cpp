@@ -35,6 +35,18 @@ void collectBehaviours(GameObject& g, std::vector<Behaviour*>& out) {
     if (auto* b = dynamic_cast<Behaviour*>(c.get())) out.push_back(b);
 }
 
+// A capsule is a core box between two end circles, and the box's job is only its flat sides: where
+// it touches with another normal it touches at a top or bottom corner, which lies inside an end
+// circle that reports the same touch. Left in, that corner adds a second point at another height to
+// what is one round touch (a character walking into a ball would read it as a wall).
+bool capsuleCornerPoint(b2Fixture* f, b2Vec2 normal) {
+  if (f->GetType() != b2Shape::e_polygon || !dynamic_cast<const CapsuleCollider2D*>(colliderOf(f)))
+    return false;
+  const auto* box = static_cast<const b2PolygonShape*>(f->GetShape());
+  b2Vec2 side = b2Mul(f->GetBody()->GetTransform().q, box->m_normals[1]);  // the box's +x face
+  return std::fabs(b2Cross(normal, side)) > kAxisSnap;
+}
+
 bool alive(const Collider2D* c) {
   return c->impl() && c->impl()->live && !c->destroyPending();
 }
@@ -116,6 +128,8 @@ void ContactTracker::addPoints(Event& e, const Touch& t) {
   Vec2 normal = snapNormal(nrm);
   // Only points from other fixture pairs of the collider pair can be the same point.
   uint32_t earlier = e.first + e.count;
+  if (capsuleCornerPoint(c->GetFixtureA(), wm.normal) || capsuleCornerPoint(c->GetFixtureB(), wm.normal))
+    return;
   for (int i = 0; i < n; ++i) {
     Vec2 p{wm.points[i].x, wm.points[i].y};
     float sep = wm.separations[i];

@@ -17,14 +17,20 @@ using Json = nlohmann::json;
 
 namespace {
 
-Json run(const std::string& fixture, int frames) {
+// Plays the fixture for that many frames, with an input script when one is given.
+Json run(const std::string& fixture, int frames, const std::string& script = "") {
   fs::path dir = fs::temp_directory_path() / ("mechrun_" + std::to_string(::getpid()));
   fs::create_directories(dir);
-  fs::path dump = dir / "dump.json", out = dir / "out.txt";
+  fs::path dump = dir / "dump.json", out = dir / "out.txt", input = dir / "input.txt";
   std::ostringstream cmd;
   cmd << "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" << KF_GAME_BINARY << "' --headless --scene '"
       << KF_SOURCE_DIR << "/tests/fixtures/mech/" << fixture << "' --frames " << frames << " --prefs '"
-      << (dir / "prefs.txt").string() << "' --dump '" << dump.string() << "' > '" << out.string() << "' 2>&1";
+      << (dir / "prefs.txt").string() << "' --dump '" << dump.string() << "'";
+  if (!script.empty()) {
+    std::ofstream(input) << script;
+    cmd << " --input '" << input.string() << "'";
+  }
+  cmd << " > '" << out.string() << "' 2>&1";
   int status = std::system(cmd.str().c_str());
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd.str();
   std::ifstream in(dump);
@@ -88,6 +94,78 @@ TEST(MechanismRuns, FixturesRunByPathShowTheirStateInTheDump) {
       EXPECT_NEAR(v.get<double>(), k.expect.get<double>(), 1e-3) << k.pointer;
     else
       EXPECT_EQ(v, k.expect) << k.pointer;
+  }
+}
+
+// levers.tmj: the ice character left of a lever leaning left (pin x 6.5), the fire character
+// right of one leaning right (pin x 12.5); levers_swapped.tmj has the characters the other way
+// round. A fresh run steers the ice character; "swap" hands over to the fire one first. A lever
+// walked into from the side it leans to falls to the other side, also when the walk starts with a
+// hop (the handle first met just after landing used to read as a wall), and its post stops the
+// walker short of the pin.
+struct Tip {
+  const char* what;
+  const char* fixture;
+  bool swap;
+  const char* key;  // walking direction
+  bool hop;
+  const char* lever;
+  const char* walker;
+};
+
+const Tip kTips[] = {
+    {"ice walks right into a lever leaning left", "levers.tmj", false, "Right", false, "LeverL", "Ice"},
+    {"the same after a hop", "levers.tmj", false, "Right", true, "LeverL", "Ice"},
+    {"fire walks left into a lever leaning right", "levers.tmj", true, "Left", false, "LeverR", "Fire"},
+    {"the same after a hop", "levers.tmj", true, "Left", true, "LeverR", "Fire"},
+    {"fire walks right into a lever leaning left", "levers_swapped.tmj", true, "Right", false, "LeverL",
+     "Fire"},
+    {"the same after a hop", "levers_swapped.tmj", true, "Right", true, "LeverL", "Fire"},
+    {"ice walks left into a lever leaning right", "levers_swapped.tmj", false, "Left", false, "LeverR",
+     "Ice"},
+    {"the same after a hop", "levers_swapped.tmj", false, "Left", true, "LeverR", "Ice"},
+};
+
+const Json* named(const Json& d, const std::string& name) {
+  for (auto& o : d["objects"]) {
+    std::string p = o["path"];
+    if (p == name ||
+        (p.size() > name.size() && p.compare(p.size() - name.size() - 1, std::string::npos, "/" + name) == 0))
+      return &o;
+  }
+  return nullptr;
+}
+
+TEST(MechanismRuns, LeversTipWhenWalkedIntoFromTheSideTheyLeanTo) {
+  for (const Tip& k : kTips) {
+    SCOPED_TRACE(std::string(k.what) + " (" + k.fixture + ")");
+    std::ostringstream script;
+    if (k.swap) script << "1 press Canvas/Hud/BtnSwap\n5 release Canvas/Hud/BtnSwap\n";
+    script << "10 key-down " << k.key << "\n";
+    if (k.hop) script << "10 key-down Up\n18 key-up Up\n";
+    script << "150 key-up " << k.key << "\n";
+    Json d = run(k.fixture, 240, script.str());
+    ASSERT_TRUE(d.is_object());
+    std::string lever = std::string("Objects/") + k.lever;
+    const Json* stick = object(d, lever + "/stick");
+    const Json* walker = named(d, k.walker);
+    ASSERT_TRUE(stick && walker);
+    bool leansLeft = std::string(k.lever) == "LeverL";
+    float pin = leansLeft ? 6.5f : 12.5f;
+    // Fallen to the other side, at its limit.
+    EXPECT_NEAR(stick->at("rotation").get<double>(), leansLeft ? -30 : 30, 1.5);
+    // Stopped on the floor by the post, on the side it came from.
+    double x = walker->at("position")[0], y = walker->at("position")[1];
+    EXPECT_NEAR(y, 1.49, 0.02) << "not on the floor";
+    EXPECT_GT(leansLeft ? pin - x : x - pin, 0.3) << "walked past the pin";
+    EXPECT_LT(leansLeft ? pin - x : x - pin, 0.6) << "stopped short of the lever";
+    // Its mirrors head for the untilted angles.
+    const Json* m1 = object(d, leansLeft ? "Objects/M1" : "Objects/M3");
+    ASSERT_TRUE(m1);
+    if (leansLeft)
+      EXPECT_GT(m1->at("rotation").get<double>(), 45) << "first mirror";
+    else
+      EXPECT_LT(m1->at("rotation").get<double>(), 45) << "first mirror";
   }
 }
 
