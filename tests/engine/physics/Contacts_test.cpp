@@ -280,5 +280,51 @@ INSTANTIATE_TEST_SUITE_P(Handlers, HandlerChanges,
                                                        "Enter", ""}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Records the most contact points any report from "Ball" carried.
+class BallPoints : public Behaviour {
+ public:
+  void onCollisionEnter2D(const Collision2D& c) override { note(c); }
+  void onCollisionStay2D(const Collision2D& c) override { note(c); }
+  int most = 0, reports = 0;
+
+ private:
+  void note(const Collision2D& c) {
+    if (c.gameObject->name() != "Ball") return;
+    ++reports;
+    most = std::max(most, c.contactCount());
+  }
+};
+
+// A capsule walked into a ball (a lever's handle) touches it with one round end: one point, at
+// every height the ball can meet that end, however deep the walk presses in. The capsule's core
+// box reaches that end circle's equator, and its corner must not add a second point at another
+// height (the character rules read two points at two heights as a wall).
+struct BallCase {
+  float degrees;  // the ball's centre above the upper end's centre, seen from it
+  float push;     // moved right by its transform each step
+};
+
+class CapsuleIntoBall : public PhysicsTest, public ::testing::WithParamInterface<BallCase> {};
+
+TEST_P(CapsuleIntoBall, SeesOnePoint) {
+  const BallCase& c = GetParam();
+  floor();
+  GameObject& hero = character({0, 0.6f});  // radius 0.25, upper end's centre at y 0.95
+  float a = c.degrees * 3.14159265f / 180;
+  object("Ball", {1.5f, 0.95f + 0.56f * std::sin(a)}).addComponent<CircleCollider2D>().setRadius(0.3f);
+  auto& seen = hero.addComponent<BallPoints>();
+  steps(5);
+  for (int i = 0; i < 80; ++i) {
+    hero.transform().translate({c.push, 0, 0});
+    steps(1);
+  }
+  EXPECT_GT(seen.reports, 0);
+  EXPECT_EQ(seen.most, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, CapsuleIntoBall,
+                         ::testing::Values(BallCase{2, 0.02f}, BallCase{8, 0.05f}, BallCase{15, 0.05f},
+                                           BallCase{15, 0.1f}, BallCase{25, 0.05f}, BallCase{40, 0.1f}));
+
 }  // namespace
 }  // namespace physics_test
