@@ -1,7 +1,8 @@
 #!/bin/bash
 # Builds twice and runs every test in both: a normal build (with the benchmarks, so they keep
-# compiling) and an AddressSanitizer + UndefinedBehaviorSanitizer build without them. Then builds
-# the fuzz harnesses with clang and replays their corpora (docs/testing.md).
+# compiling) and an AddressSanitizer + UndefinedBehaviorSanitizer build without them, whose tests
+# include replaying the fuzz corpora through the harnesses (docs/testing.md). The libFuzzer build
+# itself (clang, preset "fuzz") is for long fuzz runs, not CI.
 # Expects the packages of tools/install-deps.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -22,9 +23,3 @@ echo "== sanitizer build"
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j"$jobs"
 ctest --preset asan -j"$jobs"
-
-echo "== fuzz corpora (clang, libFuzzer + ASan + UBSan)"
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j"$jobs"
-./build-fuzz/fuzz_tiled -runs=0 tests/fuzz/corpus/tiled
-./build-fuzz/fuzz_scene -runs=0 tests/fuzz/corpus/scene
