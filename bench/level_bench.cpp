@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/GameRegistry.hpp"
+#include "bench/ReplayEvents.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/PrefsStore.hpp"
 #include "engine/core/Time.hpp"
@@ -63,32 +64,7 @@ struct Level {
 
   void step() {
     ++frame;
-    for (; next < script.events.size() && script.events[next].frame <= frame; ++next) {
-      const InputEvent& e = script.events[next];
-      GameObject* g = e.path.empty() ? nullptr : world->findPath(e.path);
-      switch (e.verb) {
-        case InputEvent::Verb::KeyDown:
-          Input::keyEvent(e.key, true);
-          break;
-        case InputEvent::Verb::KeyUp:
-          Input::keyEvent(e.key, false);
-          break;
-        case InputEvent::Verb::Press:
-          if (g) EventSystem::pressObject(*g);
-          break;
-        case InputEvent::Verb::Release:
-          if (g) EventSystem::releaseObject(*g);
-          break;
-        case InputEvent::Verb::Click:
-          if (g) EventSystem::clickObject(*g);
-          break;
-        case InputEvent::Verb::Pref:
-          world->prefs().setInt(e.path, e.value);
-          break;
-        default:
-          break;
-      }
-    }
+    benchreplay::applyFrame(*world, script, next, frame);
     world->frame(1.f / 60);
   }
 

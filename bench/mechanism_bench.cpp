@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "app/GameRegistry.hpp"
+#include "bench/ReplayEvents.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/PrefsStore.hpp"
 #include "engine/core/Time.hpp"
@@ -81,32 +82,7 @@ struct Level {
 
   void step() {
     ++frame;
-    for (; next < script.events.size() && script.events[next].frame <= frame; ++next) {
-      const InputEvent& e = script.events[next];
-      GameObject* g = e.path.empty() ? nullptr : world->findPath(e.path);
-      switch (e.verb) {
-        case InputEvent::Verb::KeyDown:
-          Input::keyEvent(e.key, true);
-          break;
-        case InputEvent::Verb::KeyUp:
-          Input::keyEvent(e.key, false);
-          break;
-        case InputEvent::Verb::Press:
-          if (g) EventSystem::pressObject(*g);
-          break;
-        case InputEvent::Verb::Release:
-          if (g) EventSystem::releaseObject(*g);
-          break;
-        case InputEvent::Verb::Click:
-          if (g) EventSystem::clickObject(*g);
-          break;
-        case InputEvent::Verb::Pref:
-          world->prefs().setInt(e.path, e.value);
-          break;
-        default:
-          break;
-      }
-    }
+    benchreplay::applyFrame(*world, script, next, frame);
     world->frame(1.f / 60);
   }
 
@@ -124,14 +100,14 @@ struct Level {
   }
 };
 
-// The engine's layers, for the copy.
+// The engine's layers, for the copy: taken when the fixtures are copied, because the engine's
+// colliders may be gone (a diamond picked up) while the copy still steps their fixtures.
 class LayerFilter : public b2ContactFilter {
  public:
+  std::map<const b2Fixture*, int> layer;
   bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
-    Collider2D* ca = colliderOf(a);
-    Collider2D* cb = colliderOf(b);
-    if (ca && cb && ca->impl() && cb->impl())
-      return (layerCollisionMask(ca->impl()->layer) >> cb->impl()->layer) & 1u;
+    auto la = layer.find(a), lb = layer.find(b);
+    if (la != layer.end() && lb != layer.end()) return (layerCollisionMask(la->second) >> lb->second) & 1u;
     return true;
   }
 };
@@ -171,8 +147,8 @@ struct Raw {
         fd.restitution = f->GetRestitution();
         fd.isSensor = f->IsSensor();
         fd.filter = f->GetFilterData();
-        fd.userData = f->GetUserData();
-        c->CreateFixture(&fd);
+        b2Fixture* copy = c->CreateFixture(&fd);
+        if (Collider2D* col = colliderOf(f); col && col->impl()) filter.layer[copy] = col->impl()->layer;
       }
       if (b->GetType() == b2_dynamicBody) {
         b2MassData md;

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/GameRegistry.hpp"
+#include "bench/ReplayEvents.hpp"
 #include "engine/core/Input.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
@@ -68,16 +69,7 @@ struct DrawnLevel {
       frame = 0;
     }
     ++frame;
-    for (; next < script.events.size() && script.events[next].frame <= frame; ++next) {
-      const InputEvent& e = script.events[next];
-      GameObject* g = e.path.empty() ? nullptr : world->findPath(e.path);
-      if (e.verb == InputEvent::Verb::KeyDown || e.verb == InputEvent::Verb::KeyUp)
-        Input::keyEvent(e.key, e.verb == InputEvent::Verb::KeyDown);
-      else if (e.verb == InputEvent::Verb::Press && g)
-        EventSystem::pressObject(*g);
-      else if (e.verb == InputEvent::Verb::Release && g)
-        EventSystem::releaseObject(*g);
-    }
+    benchreplay::applyFrame(*world, script, next, frame);
     world->frame(1.f / 60);
     fe->render();
   }

@@ -25,6 +25,16 @@ class SceneRules {
     if (ok() && !ref.get()) fail(name, std::string("is empty: set ") + what);
     return *this;
   }
+  // The gate, the plate and their four points that every pressure switch moves.
+  template <class Switch>
+  SceneRules& switchParts(const Switch& c) {
+    return need(c.Rope, "Rope", "the gate the switch moves")
+        .need(c.pos1, "pos1", "the point where the gate rests")
+        .need(c.pos2, "pos2", "the point the gate opens to")
+        .need(c.pos1nut, "pos1nut", "the point where the plate rests")
+        .need(c.pos2nut, "pos2nut", "the point the plate sinks to")
+        .need(c.nutbam, "nutbam", "the switch's plate");
+  }
   SceneRules& finite(float v, const char* name) {
     if (ok() && !std::isfinite(v)) fail(name, "must be a finite number");
     return *this;

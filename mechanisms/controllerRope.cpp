@@ -52,12 +52,7 @@ engine::ClassInfo controllerRope::describe() {
       .staticField("down2", &controllerRope::down2)
       .check([](const controllerRope& c, std::string& field, std::string& error) {
         return mech::SceneRules("controllerRope", field, error)
-            .need(c.Rope, "Rope", "the gate the switch moves")
-            .need(c.pos1, "pos1", "the point where the gate rests")
-            .need(c.pos2, "pos2", "the point the gate opens to")
-            .need(c.pos1nut, "pos1nut", "the point where the plate rests")
-            .need(c.pos2nut, "pos2nut", "the point the plate sinks to")
-            .need(c.nutbam, "nutbam", "the switch's plate")
+            .switchParts(c)
             .triggerArea(c.gameObject())
             .ok();
       })

@@ -95,12 +95,7 @@ engine::ClassInfo controllerRope2::describe() {
       .field("t", &controllerRope2::t)
       .check([](const controllerRope2& c, std::string& field, std::string& error) {
         return mech::SceneRules("controllerRope2", field, error)
-            .need(c.Rope, "Rope", "the gate the switch moves")
-            .need(c.pos1, "pos1", "the point where the gate rests")
-            .need(c.pos2, "pos2", "the point the gate opens to")
-            .need(c.pos1nut, "pos1nut", "the point where the plate rests")
-            .need(c.pos2nut, "pos2nut", "the point the plate sinks to")
-            .need(c.nutbam, "nutbam", "the switch's plate")
+            .switchParts(c)
             .rule(!c.deNut.get() || c.timeSlider.get(), "timeSlider",
                   "is empty on a timed switch (deNut is set): set the slider that shows the time left, "
                   "or clear deNut")
