@@ -161,6 +161,22 @@ Rigidbody2D::Impl* PhysicsSystem::carrierOf(const Rigidbody2D::Impl& rb) const {
   return im && im->body->IsEnabled() && im->body->GetType() == b2_kinematicBody ? im : nullptr;
 }
 
+// The transform's pose becomes the body's recorded one, and its own velocity is kept aside while
+// the drive or the carry moves it in the coming step.
+void PhysicsSystem::takeDrivenPose(Rigidbody2D::Impl& rb, const Transform& t, Vec3 p, float r) {
+  Vec3 s = t.lossyScale();
+  if (!(s == rb.scale)) {
+    rb.scale = s;
+    for (Collider2D* c : rb.colliders) markDirty(*c);
+  }
+  rb.chain.take(t, nullptr);
+  rb.pos = p;
+  rb.rot = r;
+  rb.driven = true;
+  rb.ownVelocity = rb.body->GetLinearVelocity();
+  rb.ownSpin = rb.body->GetAngularVelocity();
+}
+
 bool PhysicsSystem::drive(Rigidbody2D::Impl& rb) {
   const Transform& t = *rb.tf;
   Vec3 p = t.position();
@@ -171,19 +187,9 @@ bool PhysicsSystem::drive(Rigidbody2D::Impl& rb) {
   float turn = wrapAngle(r - b->GetAngle() * kRadToDeg);
   // Placed far away (a level set-up, a respawn): that is a jump, not a motion.
   if (move.Length() > kMaxDrive || std::fabs(turn) > kMaxDriveTurn) return false;
-  Vec3 s = t.lossyScale();
-  if (!(s == rb.scale)) {
-    rb.scale = s;
-    for (Collider2D* c : rb.colliders) markDirty(*c);
-  }
-  rb.chain.take(t, nullptr);
-  rb.pos = p;
-  rb.rot = r;
-  rb.driven = true;
+  takeDrivenPose(rb, t, p, r);
   rb.target = {p.x, p.y};
   rb.targetAngle = r * kDegToRad;
-  rb.ownVelocity = b->GetLinearVelocity();
-  rb.ownSpin = b->GetAngularVelocity();
   // At the pace the logic moved it (frames and steps do not line up: a step may follow one frame
   // or two), so what it carries sees an even speed; what that leaves over is put right after the
   // step. A motion that cannot be paced so (moved within a step, or fast) is covered in the step.
@@ -228,17 +234,7 @@ bool PhysicsSystem::carry(Rigidbody2D::Impl& rb, Rigidbody2D::Impl& carrier) {
     b->SetTransform(b->GetPosition() + jump, angleNow);
     wakeTouching(b);
   }
-  Vec3 s = t.lossyScale();
-  if (!(s == rb.scale)) {
-    rb.scale = s;
-    for (Collider2D* c : rb.colliders) markDirty(*c);
-  }
-  rb.chain.take(t, nullptr);
-  rb.pos = p;
-  rb.rot = r;
-  rb.driven = true;
-  rb.ownVelocity = b->GetLinearVelocity();
-  rb.ownSpin = b->GetAngularVelocity();
+  takeDrivenPose(rb, t, p, r);
   // Moving with the carrier's surface in the step, it slips on nothing; the carrier's own
   // leftover is put right afterwards here too.
   b2Vec2 arm = b->GetPosition() - k->GetPosition();

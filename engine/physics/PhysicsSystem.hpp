@@ -163,6 +163,7 @@ class PhysicsSystem : public System {
   void wakeTouching(b2Body* b);
   Rigidbody2D::Impl* carrierOf(const Rigidbody2D::Impl& rb) const;
   bool drive(Rigidbody2D::Impl& rb);
+  void takeDrivenPose(Rigidbody2D::Impl& rb, const Transform& t, Vec3 p, float r);
   bool carry(Rigidbody2D::Impl& rb, Rigidbody2D::Impl& carrier);
   void settleDriven();
   void buildJoints();
