@@ -108,6 +108,7 @@ struct FrontEnd::Impl {
   bool fullscreen = false;
   bool background = false;
   long long frames = 0;
+  int drawnScene = -1;  // the scene of the last frame drawn
   Uint32 holds[int(Key::Count)] = {};
   std::map<SDL_FingerID, int> fingers;  // finger -> pointer id (1, 2, ...)
   SDL_FingerID primary = 0;             // the finger that feeds Input's single pointer
@@ -176,7 +177,11 @@ struct FrontEnd::Impl {
     painter.paint(renderer, *textures, world);
     ui->paint(world);
     gui::render(renderer);
-    if (++frames % 60 == 0) textures->sweep();
+    // A new scene is drawn: the sprites only the old one used go, and their textures with them.
+    bool changed = world.activeIndex() != drawnScene;
+    drawnScene = world.activeIndex();
+    if (changed) Resources::releaseUnused();
+    if (++frames % 60 == 0 || changed) textures->sweep();
   }
 
   int freeFingerId() const {

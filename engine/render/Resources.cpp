@@ -22,6 +22,7 @@ struct Store {
   bool rootSet = false;
   // Misses are kept too (as nullptr) so a scene that names a missing file logs it once.
   std::map<std::string, Sprite, std::less<>> sprites;
+  std::vector<std::string> decoded;  // since the last takeDecoded()
 };
 
 Store& store() {
@@ -133,6 +134,10 @@ const std::shared_ptr<const std::vector<unsigned char>>& SpriteData::rgba() cons
     log("Resources: sprite '" + file + "' changed size on disk since it was loaded");
   else
     pixels = std::make_shared<const std::vector<unsigned char>>(std::move(px));
+  if (pixels) {
+    auto& d = store().decoded;
+    if (d.size() < 4096) d.push_back(file);
+  }
   return pixels;
 }
 
@@ -166,6 +171,37 @@ Sprite Resources::spriteFromPixels(std::string name, int w, int h, std::vector<u
   data->height = h;
   data->pixels = std::make_shared<const std::vector<unsigned char>>(std::move(rgba));
   return data;
+}
+
+size_t Resources::releaseUnused() {
+  size_t n = 0;
+  auto& m = store().sprites;
+  for (auto it = m.begin(); it != m.end();) {
+    // Misses stay (nullptr): a scene naming a missing file logs it once.
+    if (it->second && it->second.use_count() == 1) {
+      it = m.erase(it);
+      ++n;
+    } else {
+      ++it;
+    }
+  }
+  return n;
+}
+
+std::vector<std::string> Resources::takeDecoded() {
+  std::vector<std::string> out;
+  out.swap(store().decoded);
+  return out;
+}
+
+Resources::Held Resources::held() {
+  Held h;
+  for (auto& [path, sp] : store().sprites) {
+    if (!sp) continue;
+    ++h.sprites;
+    if (sp->pixels) h.decodedBytes += sp->pixels->size();
+  }
+  return h;
 }
 
 bool Resources::insideAssets(const std::string& path, std::string& why) {

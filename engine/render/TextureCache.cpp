@@ -33,6 +33,7 @@ SDL_Texture* TextureCache::get(const Sprite& sprite) {
                             sprite->height);
     if (t) SDL_UpdateTexture(t, nullptr, native.data(), sprite->width * 4);
   }
+  if (t) sprite->dropDecoded();
   if (!t) {
     log("Render: no texture for sprite '" + sprite->name + "': " + SDL_GetError());
   } else {

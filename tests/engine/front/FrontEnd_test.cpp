@@ -291,8 +291,9 @@ TEST_F(FrontEndTest, SpriteFilesGiveTheirSizeAtLoadAndTheirPixelsWhenDrawn) {
   broken.sprite = cut;
   broken.size = {0.4f, 0.4f};
   FrameCapture f = fe->capture();
-  EXPECT_TRUE(good->pixels);
+  EXPECT_FALSE(good->pixels) << "the decoded copy goes once the texture has it";
   EXPECT_EQ(f.at(62, 28), kRed);
+  EXPECT_TRUE(good->rgba()) << "and the file can be decoded again";
   removeLogReceiver(receiver);
   fs::remove_all(dir);
 }
