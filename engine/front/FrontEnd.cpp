@@ -106,6 +106,7 @@ struct FrontEnd::Impl {
   std::unique_ptr<UiPainter> ui;
   WorldPainter painter;
   bool fullscreen = false;
+  bool vsync = false;  // presents wait for the display
   bool background = false;
   long long frames = 0;
   int drawnScene = -1;  // the scene of the last frame drawn
@@ -335,8 +336,19 @@ std::unique_ptr<FrontEnd> FrontEnd::create(World& world, FrontEndOptions options
                                     o.height, wflags);
     if (impl->window) {
       SDL_SetWindowMinimumSize(impl->window, 320, 180);
-      impl->renderer = SDL_CreateRenderer(impl->window, -1, 0);
-      if (!impl->renderer) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
+      // Accelerated and paced by the display where it can be; the software renderer otherwise.
+      const Uint32 tries[] = {SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC, SDL_RENDERER_ACCELERATED,
+                              SDL_RENDERER_SOFTWARE};
+      for (Uint32 t : tries)
+        if (!impl->renderer) impl->renderer = SDL_CreateRenderer(impl->window, -1, t);
+      SDL_RendererInfo info{};
+      if (impl->renderer && SDL_GetRendererInfo(impl->renderer, &info) == 0) {
+        impl->vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        bool accelerated = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+        log(std::string("FrontEnd: renderer '") + (info.name ? info.name : "?") + "', " +
+            (accelerated ? "accelerated" : "software") + ", " +
+            (impl->vsync ? "paced by the display (vsync)" : "no vsync: frames paced by sleeping"));
+      }
     }
     impl->fullscreen = o.fullscreen;
   }
@@ -353,6 +365,10 @@ std::unique_ptr<FrontEnd> FrontEnd::create(World& world, FrontEndOptions options
   UiSystem::of(world);
   world.setKeepStepMotion(o.smoothMotion);
   return std::unique_ptr<FrontEnd>(new FrontEnd(std::move(impl)));
+}
+
+bool FrontEnd::vsync() const {
+  return impl_->vsync;
 }
 
 bool FrontEnd::pollEvents() {

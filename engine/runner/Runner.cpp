@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/PrefsStore.hpp"
 #include "engine/core/World.hpp"
+#include "engine/front/FramePacer.hpp"
 #include "engine/front/FrontEnd.hpp"
 #include "engine/host/JavaBridge.hpp"
 #include "engine/host/SimulatedHost.hpp"
@@ -247,16 +249,32 @@ int runGame(const RunOptions& o, std::ostream& err, const RunHooks& hooks) {
       while (w.frameCount() < frames && step(o.dt)) {
       }
     } else {
-      // Real frame times, at most 60 frames a second (the renderer does not wait for the display).
+      // Real frame times; the display paces the frames where the renderer has vsync, otherwise
+      // sleeps to 60 a second.
       using Clock = std::chrono::steady_clock;
       const auto period = std::chrono::microseconds(16667);
+      FramePacer pacer(period, front->vsync());
       auto last = Clock::now() - period;
+      // Frame periods after the first frame, for the closing log line.
+      double periods = 0;
+      long long timed = 0, slow = 0;
       while (front->pollEvents()) {
         auto now = Clock::now();
         float dt = std::chrono::duration<float>(now - last).count();
         last = now;
+        if (w.frameCount() > 0) {
+          periods += dt;
+          ++timed;
+          slow += dt > 0.020f;
+        }
         if (!step(dt) || (o.frames && w.frameCount() >= o.frames)) break;
-        std::this_thread::sleep_until(now + period);
+        pacer.wait();
+      }
+      if (timed > 0) {
+        char line[160];
+        std::snprintf(line, sizeof line, "Runner: %lld frames, mean period %.3f ms, %lld over 20 ms (%s)",
+                      timed, periods / double(timed) * 1000, slow, pacer.displayPaced() ? "vsync" : "sleep");
+        log(line);
       }
     }
     if (next < script.events.size())
