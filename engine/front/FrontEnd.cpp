@@ -181,7 +181,14 @@ struct FrontEnd::Impl {
     // A new scene is drawn: the sprites only the old one used go, and their textures with them.
     bool changed = world.activeIndex() != drawnScene;
     drawnScene = world.activeIndex();
-    if (changed) Resources::releaseUnused();
+    if (changed) {
+      Resources::releaseUnused();
+      // The scene after this one in the build list (the next level) is the likely next: its
+      // images decode on a worker while this one runs.
+      const auto& list = world.buildList();
+      size_t next = size_t(drawnScene + 1);
+      if (drawnScene >= 0 && next < list.size()) Resources::decodeAhead(list[next].file);
+    }
     if (++frames % 60 == 0 || changed) textures->sweep();
   }
 

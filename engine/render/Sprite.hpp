@@ -57,6 +57,17 @@ class Resources {
     size_t sprites = 0, decodedBytes = 0;
   };
   static Held held();
+  // Decodes, on a worker thread, the images the scene file `sceneFile` (relative to the asset root)
+  // and the files it names use, while the current scene runs; a sprite of one of them drawn later
+  // takes its pixels from there instead of decoding them on the game thread. A new call replaces
+  // the last one (what it decoded and nobody took is dropped).
+  static void decodeAhead(const std::string& sceneFile);
+  struct AheadProgress {
+    size_t done = 0, total = 0;  // images decoded of those found so far
+    bool finished = false;       // nothing left to read or decode
+  };
+  // How far the latest decodeAhead() is (a loading screen can show it).
+  static AheadProgress aheadProgress();
   // The files decoded since the last call (benchmarks decode the same ones alone as a floor).
   static std::vector<std::string> takeDecoded();
   // Whether a file exists at `path` under the asset root.
