@@ -9,6 +9,12 @@
 //                      built, the first frame stepped, every sprite it shows decoded and uploaded
 //                      and the frame drawn (software renderer). Its floor, in the same iteration:
 //                      reading and parsing the same JSON files and decoding the same PNGs alone.
+// BM_NextLevelFrame/1  going from the menu to the first level and from each level to the next as
+//                      the game does: the scene drawn for a
+//                      while (its successor's images decode on the worker meanwhile), then the
+//                      next level loaded, stepped and drawn; the time of that frame, mean and
+//                      worst over the levels. /0 drops what the worker decoded first (every
+//                      image of the new level decoded on the game thread).
 // BM_VisitAllLevels    every level of the build list drawn in turn, twice: the resident size after
 //                      each visit (MB) and the sprites the store still holds. Flat on the second
 //                      round when nothing a visit leaves behind grows.
@@ -21,6 +27,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <thread>
 
 #include "app/GameRegistry.hpp"
 #include "engine/anim/Animator.hpp"
@@ -242,6 +249,49 @@ BENCHMARK(BM_ColdLevelLoad)
     })
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+void BM_NextLevelFrame(benchmark::State& state) {
+  setup();
+  std::vector<int> levels = levelIndices();
+  const bool ahead = state.range(0) != 0;
+  double sum = 0, worst = 0, first = 0;
+  long long n = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    SceneReader::forgetParsedFiles();
+    Resources::setAssetRoot(defaultAssetRoot());
+    auto game = std::make_unique<DrawnGame>();
+    if (!game->ok) return state.SkipWithError("no drawing surface");
+    double total = 0;
+    // First from an empty screen standing for the menu (as drawing the scene before the first
+    // level would, it has the first level's images decoded ahead): all of that level's are new.
+    std::vector<int> chain = levels;
+    chain.insert(chain.begin(), -1);
+    game->fe->render();
+    Resources::decodeAhead(game->w->buildList()[size_t(levels[0])].file);
+    for (size_t k = 0; k + 1 < chain.size(); ++k) {
+      auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+      while (!Resources::aheadProgress().finished && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      if (!ahead) Resources::decodeAhead("none");  // drops what was decoded
+      auto t0 = std::chrono::steady_clock::now();
+      if (!game->show(chain[k + 1])) return state.SkipWithError("a level did not load");
+      double t = secondsSince(t0);
+      if (k == 0) first += t;
+      total += t;
+      sum += t;
+      worst = std::max(worst, t);
+      ++n;
+    }
+    game.reset();
+    state.ResumeTiming();
+    state.SetIterationTime(total);
+  }
+  state.counters["mean_ms"] = n ? sum * 1000 / double(n) : 0;
+  state.counters["worst_ms"] = worst * 1000;
+  state.counters["first_level_ms"] = first * 1000 / double(state.iterations());
+}
+BENCHMARK(BM_NextLevelFrame)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 double residentMb() {
   long pages = 0, resident = 0;
