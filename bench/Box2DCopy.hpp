@@ -39,7 +39,12 @@ struct Raw {
 
   explicit Raw(b2World& src) : world(src.GetGravity()) {
     world.SetContactFilter(&filter);
-    for (b2Body* b = src.GetBodyList(); b; b = b->GetNext()) {
+    // Made in the order the engine made them (Box2D lists the newest first), so bodies, fixtures
+    // and proxies sit in the same order in both worlds.
+    std::vector<b2Body*> bodies;
+    for (b2Body* b = src.GetBodyList(); b; b = b->GetNext()) bodies.push_back(b);
+    for (auto bi = bodies.rbegin(); bi != bodies.rend(); ++bi) {
+      b2Body* b = *bi;
       b2BodyDef d;
       d.type = b->GetType();
       d.position = b->GetPosition();
@@ -55,7 +60,10 @@ struct Raw {
       d.awake = b->IsAwake();
       d.enabled = b->IsEnabled();
       b2Body* c = world.CreateBody(&d);
-      for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+      std::vector<b2Fixture*> fixtures;
+      for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) fixtures.push_back(f);
+      for (auto fi = fixtures.rbegin(); fi != fixtures.rend(); ++fi) {
+        b2Fixture* f = *fi;
         b2FixtureDef fd;
         fd.shape = f->GetShape();
         fd.density = f->GetDensity();
@@ -74,7 +82,10 @@ struct Raw {
       }
       of[b] = c;
     }
-    for (b2Joint* j = src.GetJointList(); j; j = j->GetNext()) {
+    std::vector<b2Joint*> joints;
+    for (b2Joint* j = src.GetJointList(); j; j = j->GetNext()) joints.push_back(j);
+    for (auto ji = joints.rbegin(); ji != joints.rend(); ++ji) {
+      b2Joint* j = *ji;
       b2Body* a = of[j->GetBodyA()];
       b2Body* b = of[j->GetBodyB()];
       if (j->GetType() == e_revoluteJoint) {

@@ -301,9 +301,12 @@ void BM_AwakeBoxes(benchmark::State& state) {
     g.addComponent<Rigidbody2D>().setAllowSleep(false);
   }
   for (int i = 0; i < 30; ++i) world.frame(0.02f);  // settle
-  benchcopy::Raw raw(PhysicsSystem::of(world)->world());
   double engineTime = 0, rawTime = 0;
   for (auto _ : state) {
+    // Copied afresh each time: a pile of thousands of boxes soon goes its own way in a copy. One
+    // step of the copy first makes its contacts, which the engine's world has already.
+    benchcopy::Raw raw(PhysicsSystem::of(world)->world());
+    raw.step();
     double t0 = cpuSeconds();
     for (int i = 0; i < 50; ++i) world.frame(0.02f);
     double t1 = cpuSeconds();

@@ -24,6 +24,7 @@ void FramePacer::wait() {
     return;
   }
   if (displayPaced_) {
+    // Watched all along: a minimised window may stop waiting for the display later on.
     if (++probed_ == kProbeFrames) {
       // Under half the period per frame: the presents do not wait.
       if (now - probeStart_ < period_ * kProbeFrames / 2) {
@@ -31,6 +32,8 @@ void FramePacer::wait() {
         next_ = now;
         log("FrontEnd: presents do not wait for the display; frames are paced by sleeping");
       }
+      probed_ = 0;
+      probeStart_ = now;
     }
     if (displayPaced_) return;
   }

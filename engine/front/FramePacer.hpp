@@ -20,7 +20,7 @@ class FramePacer {
 
   // A frame this many periods late starts a new schedule instead of rushing to catch up.
   static constexpr int kMaxBehind = 3;
-  // Frames watched before deciding whether vsync really paces.
+  // Frames per look at whether vsync really paces.
   static constexpr int kProbeFrames = 30;
 
  private:
