@@ -16,9 +16,12 @@
 //                      worst over the levels. /0 drops what the worker decoded first (every
 //                      image of the new level decoded on the game thread).
 // BM_VisitAllLevels    every level of the build list drawn in turn, twice: the resident size after
-//                      each visit (MB) and the sprites the store still holds. Flat on the second
-//                      round when nothing a visit leaves behind grows.
+//                      each visit (MB), the heap in use, the sprites the store still holds and
+//                      their decoded pixels not yet let go. Flat on the second round when nothing
+//                      a visit leaves behind grows. Run it alone: the resident size keeps the peak
+//                      of whatever ran before in the process.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -302,6 +305,13 @@ double residentMb() {
   return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+// Bytes the allocator has handed out and not had back: unlike the resident size it falls when
+// memory is freed (the allocator keeps freed pages mapped).
+double heapMb() {
+  struct mallinfo2 m = mallinfo2();
+  return double(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);
+}
+
 void BM_VisitAllLevels(benchmark::State& state) {
   setup();
   std::vector<int> levels = levelIndices();
@@ -318,7 +328,9 @@ void BM_VisitAllLevels(benchmark::State& state) {
         }
         std::string at = "visit" + std::to_string(round) + "_" + std::to_string(i);
         state.counters[at + "_mb"] = residentMb();
+        state.counters[at + "_heap_mb"] = heapMb();
         state.counters[at + "_sprites"] = double(Resources::held().sprites);
+        state.counters[at + "_decoded_kb"] = double(Resources::held().decodedBytes) / 1024;
       }
     }
   }
