@@ -135,6 +135,7 @@ void apply(World& w, const InputScript& script, const InputEvent& e, const HostN
 }  // namespace
 
 int runGame(const RunOptions& o, std::ostream& err, const RunHooks& hooks) {
+  const auto runStart = std::chrono::steady_clock::now();
   // ---- everything that can be wrong with the input, before anything is written ----
   InputScript script;
   std::string error;
@@ -196,6 +197,8 @@ int runGame(const RunOptions& o, std::ostream& err, const RunHooks& hooks) {
     // A window, or a drawing surface when a headless run wants a screenshot. Destroyed before the world.
     std::unique_ptr<FrontEnd> front;
     if (!o.headless || !o.screenshot.empty()) {
+      // The start scene's images decode on a worker while the window opens and the scene is built.
+      if (start >= 0) Resources::decodeAhead(w.buildList()[size_t(start)].file);
       // Headless screenshots check logic: they show the stepped poses.
       front = FrontEnd::create(w, {.headless = o.headless,
                                    .width = o.width,
@@ -268,6 +271,11 @@ int runGame(const RunOptions& o, std::ostream& err, const RunHooks& hooks) {
           slow += dt > 0.020f;
         }
         if (!step(dt) || (o.frames && w.frameCount() >= o.frames)) break;
+        if (w.frameCount() == 1)
+          log("Runner: first frame shown " +
+              std::to_string(
+                  std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - runStart).count()) +
+              " ms after start");
         pacer.wait();
       }
       if (timed > 0) {
