@@ -205,6 +205,10 @@ struct FrontEnd::Impl {
       case SDL_QUIT:
       case SDL_APP_TERMINATING:
         return false;
+      case SDL_RENDER_DEVICE_RESET:
+        log("FrontEnd: the drawing device was reset; sprite textures are made again");
+        textures->clear();
+        return true;
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
           case SDL_WINDOWEVENT_CLOSE:

@@ -137,7 +137,11 @@ class AheadDecoder {
       ++batch_;
       done_ = total_ = 0;
       pending_.push_back({normalPath(full), false});
-      if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+      if (!thread_.joinable()) {
+        // The PNG decoder's one-time set-up is not safe to race: done here, before the worker.
+        IMG_Init(IMG_INIT_PNG);
+        thread_ = std::thread([this] { run(); });
+      }
     }
     wake_.notify_all();
   }

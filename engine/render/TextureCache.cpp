@@ -55,6 +55,13 @@ SDL_Texture* TextureCache::white() {
   return white_;
 }
 
+void TextureCache::clear() {
+  for (auto& [key, e] : entries_) SDL_DestroyTexture(e.texture);
+  entries_.clear();
+  if (white_) SDL_DestroyTexture(white_);
+  white_ = nullptr;
+}
+
 void TextureCache::sweep() {
   for (auto it = entries_.begin(); it != entries_.end();) {
     if (it->second.owner.expired()) {
