@@ -11,7 +11,6 @@
 #include <fstream>
 #include <map>
 #include <mutex>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -215,16 +214,31 @@ class AheadDecoder {
     if (!in) return;
     std::ostringstream text;
     text << in.rdbuf();
-    static const std::regex name(R"re("([^"\\]{1,512}\.(png|json|tsj|tmj))")re");
     std::string body = std::move(text).str();
     fs::path dir = fs::path(file).parent_path();
     std::string prefix = root.empty() || root.back() == '/' ? root : root + "/";
-    for (std::sregex_iterator it(body.begin(), body.end(), name), end; it != end; ++it) {
-      std::string n = (*it)[1].str();
-      bool image = (*it)[2].str() == "png";
-      if (n.empty() || n[0] == '/') continue;
+    auto ends = [](std::string_view n, std::string_view x) {
+      return n.size() > x.size() && n.compare(n.size() - x.size(), x.size(), x) == 0;
+    };
+    // Every quoted string; one with escapes is no plain path and is passed over.
+    for (size_t at = body.find('"'); at != std::string::npos;) {
+      size_t close = at + 1;
+      bool escaped = false;
+      while (close < body.size() && body[close] != '"') {
+        if (body[close] == '\\') {
+          escaped = true;
+          ++close;
+        }
+        ++close;
+      }
+      if (close >= body.size()) break;
+      std::string_view n(body.data() + at + 1, close - at - 1);
+      at = body.find('"', close + 1);
+      if (escaped || n.empty() || n.size() > 512 || n[0] == '/') continue;
+      bool image = ends(n, ".png");
+      if (!image && !ends(n, ".json") && !ends(n, ".tsj") && !ends(n, ".tmj")) continue;
       for (const fs::path& base : {dir, fs::path(root)}) {
-        std::string full = (base / n).lexically_normal().string();
+        std::string full = (base / std::string(n)).lexically_normal().string();
         std::error_code ec;
         if (full.rfind(prefix, 0) != 0 || !fs::is_regular_file(full, ec)) continue;
         out.push_back({full, image});

@@ -29,10 +29,11 @@ class SpriteStoreTest : public ::testing::Test {
       fs::copy_file(KF_SOURCE_DIR "/tests/fixtures/front/quads.png", root / n,
                     fs::copy_options::overwrite_existing);
     write("prefabs/thing.json", R"({"sprite": "art/b.png", "schema": "../../docs/none.json"})");
-    // One name beside the file, one under the root, one leading out of it, one missing.
+    // One name beside the file, one under the root, one leading out of it, one missing; first a
+    // string with escaped quotes.
     write(
         "levels/one.json",
-        R"({"a": "../art/a.png", "p": "prefabs/thing.json", "x": "../../outside.png", "m": "art/gone.png"})");
+        R"({"e": "a \"quoted\" word", "a": "../art/a.png", "p": "prefabs/thing.json", "x": "../../outside.png", "m": "art/gone.png"})");
     write("levels/two.json", R"({"c": "art/c.png"})");
     Resources::setAssetRoot((root / "").string());
     setLogToStderr(false);
