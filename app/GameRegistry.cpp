@@ -5,6 +5,7 @@
 #include "characters/IceController.hpp"
 #include "characters/cameraControll.hpp"
 #include "characters/moveTestObj.hpp"
+#include "engine/core/Input.hpp"
 #include "engine/core/Registry.hpp"
 #include "host/ADGGType.hpp"
 #include "host/ADManager.hpp"
@@ -54,6 +55,22 @@ void registerAllClasses() {
   r.add(ADManager::describe());
   r.add(ADGGType::describe());
   r.add(InertEnable::describe());
+}
+
+void resetProcessStatics() {
+  InputManager::fire = false;
+  InputManager::instance = {};
+  InputManager::IM = {};
+  FireController::canMove = FireController::canJump = FireController::Die = FireController::coHS = false;
+  IceController::canMove = IceController::canJump = IceController::Die = false;
+  OpenDoor::openFire = false;
+  openDoorIce::openIce = false;
+  controllerRope::down = controllerRope::down1 = controllerRope::down2 = false;
+  KCtext::textKC = {};
+  ADManager::_instance = {};
+  ADManager::islandscape = true;
+  InertEnable::intime = 0;
+  engine::Input::reset();
 }
 
 }  // namespace game

@@ -106,8 +106,10 @@ struct FrontEnd::Impl {
   std::unique_ptr<UiPainter> ui;
   WorldPainter painter;
   bool fullscreen = false;
+  bool vsync = false;  // presents wait for the display
   bool background = false;
   long long frames = 0;
+  int drawnScene = -1;  // the scene of the last frame drawn
   Uint32 holds[int(Key::Count)] = {};
   std::map<SDL_FingerID, int> fingers;  // finger -> pointer id (1, 2, ...)
   SDL_FingerID primary = 0;             // the finger that feeds Input's single pointer
@@ -176,7 +178,18 @@ struct FrontEnd::Impl {
     painter.paint(renderer, *textures, world);
     ui->paint(world);
     gui::render(renderer);
-    if (++frames % 60 == 0) textures->sweep();
+    // A new scene is drawn: the sprites only the old one used go, and their textures with them.
+    bool changed = world.activeIndex() != drawnScene;
+    drawnScene = world.activeIndex();
+    if (changed) {
+      Resources::releaseUnused();
+      // The scene after this one in the build list (the next level) is the likely next: its
+      // images decode on a worker while this one runs.
+      const auto& list = world.buildList();
+      size_t next = size_t(drawnScene + 1);
+      if (drawnScene >= 0 && next < list.size()) Resources::decodeAhead(list[next].file);
+    }
+    if (++frames % 60 == 0 || changed) textures->sweep();
   }
 
   int freeFingerId() const {
@@ -192,6 +205,10 @@ struct FrontEnd::Impl {
       case SDL_QUIT:
       case SDL_APP_TERMINATING:
         return false;
+      case SDL_RENDER_DEVICE_RESET:
+        log("FrontEnd: the drawing device was reset; sprite textures are made again");
+        textures->clear();
+        return true;
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
           case SDL_WINDOWEVENT_CLOSE:
@@ -330,8 +347,19 @@ std::unique_ptr<FrontEnd> FrontEnd::create(World& world, FrontEndOptions options
                                     o.height, wflags);
     if (impl->window) {
       SDL_SetWindowMinimumSize(impl->window, 320, 180);
-      impl->renderer = SDL_CreateRenderer(impl->window, -1, 0);
-      if (!impl->renderer) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
+      // Accelerated and paced by the display where it can be; the software renderer otherwise.
+      const Uint32 tries[] = {SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC, SDL_RENDERER_ACCELERATED,
+                              SDL_RENDERER_SOFTWARE};
+      for (Uint32 t : tries)
+        if (!impl->renderer) impl->renderer = SDL_CreateRenderer(impl->window, -1, t);
+      SDL_RendererInfo info{};
+      if (impl->renderer && SDL_GetRendererInfo(impl->renderer, &info) == 0) {
+        impl->vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        bool accelerated = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+        log(std::string("FrontEnd: renderer '") + (info.name ? info.name : "?") + "', " +
+            (accelerated ? "accelerated" : "software") + ", " +
+            (impl->vsync ? "paced by the display (vsync)" : "no vsync: frames paced by sleeping"));
+      }
     }
     impl->fullscreen = o.fullscreen;
   }
@@ -348,6 +376,10 @@ std::unique_ptr<FrontEnd> FrontEnd::create(World& world, FrontEndOptions options
   UiSystem::of(world);
   world.setKeepStepMotion(o.smoothMotion);
   return std::unique_ptr<FrontEnd>(new FrontEnd(std::move(impl)));
+}
+
+bool FrontEnd::vsync() const {
+  return impl_->vsync;
 }
 
 bool FrontEnd::pollEvents() {

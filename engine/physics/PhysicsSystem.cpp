@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsSystem.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/core/Log.hpp"
@@ -136,6 +137,14 @@ void PhysicsSystem::beforeFixed() {
   sync(true);
 }
 
+namespace {
+bool timedSteps = false;
+}
+
+void PhysicsSystem::timeSteps(bool on) {
+  timedSteps = on;
+}
+
 void PhysicsSystem::fixedStep(float dt) {
   // fixedUpdate() ran since beforeFixed(): pick up what it moved.
   stepDt_ = dt;
@@ -145,7 +154,14 @@ void PhysicsSystem::fixedStep(float dt) {
   lastStepUpdate_ = updated;
   stepsSeen_ = true;
   sync(false);
-  world_.Step(dt, kVelocityIterations, kPositionIterations);
+  ++steps_;
+  if (timedSteps) {
+    auto t0 = std::chrono::steady_clock::now();
+    world_.Step(dt, kVelocityIterations, kPositionIterations);
+    stepSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  } else {
+    world_.Step(dt, kVelocityIterations, kPositionIterations);
+  }
   settleDriven();
   writeBack();
   contacts_.afterStep(world_);

@@ -142,6 +142,10 @@ class PhysicsSystem : public System {
   void refilterAll();
   b2World& world() { return world_; }
   World& owner() { return owner_; }
+  // Steps taken; with timeSteps(true) (benchmarks) also the seconds spent in Box2D's own step.
+  long long stepCount() const { return steps_; }
+  double stepSeconds() const { return stepSeconds_; }
+  static void timeSteps(bool on);
 
   // Moves bodies whose transforms moved and rebuilds changed shapes. `early` (before
   // fixedUpdate()) also re-reads the objects' layers; otherwise (right before the step) it also
@@ -186,6 +190,8 @@ class PhysicsSystem : public System {
   std::vector<Joint2D*> unbuilt_;  // live joints waiting for their bodies
   bool fixturesWarned_ = false;
   ContactTracker contacts_;
+  long long steps_ = 0;
+  double stepSeconds_ = 0;
   std::vector<Collider2D*> live_;
   std::vector<Collider2D*> children_;  // live colliders on child objects of their body's object
   std::vector<Collider2D*> dirty_;

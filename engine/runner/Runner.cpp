@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/PrefsStore.hpp"
 #include "engine/core/World.hpp"
+#include "engine/front/FramePacer.hpp"
 #include "engine/front/FrontEnd.hpp"
 #include "engine/host/JavaBridge.hpp"
 #include "engine/host/SimulatedHost.hpp"
@@ -133,6 +135,7 @@ void apply(World& w, const InputScript& script, const InputEvent& e, const HostN
 }  // namespace
 
 int runGame(const RunOptions& o, std::ostream& err, const RunHooks& hooks) {
+  const auto runStart = std::chrono::steady_clock::now();
   // ---- everything that can be wrong with the input, before anything is written ----
   InputScript script;
   std::string error;
@@ -194,6 +197,8 @@ int runGame(const RunOptions& o, std::ostream& err, const RunHooks& hooks) {
     // A window, or a drawing surface when a headless run wants a screenshot. Destroyed before the world.
     std::unique_ptr<FrontEnd> front;
     if (!o.headless || !o.screenshot.empty()) {
+      // The start scene's images decode on a worker while the window opens and the scene is built.
+      if (start >= 0) Resources::decodeAhead(w.buildList()[size_t(start)].file);
       // Headless screenshots check logic: they show the stepped poses.
       front = FrontEnd::create(w, {.headless = o.headless,
                                    .width = o.width,
@@ -247,16 +252,37 @@ int runGame(const RunOptions& o, std::ostream& err, const RunHooks& hooks) {
       while (w.frameCount() < frames && step(o.dt)) {
       }
     } else {
-      // Real frame times, at most 60 frames a second (the renderer does not wait for the display).
+      // Real frame times; the display paces the frames where the renderer has vsync, otherwise
+      // sleeps to 60 a second.
       using Clock = std::chrono::steady_clock;
       const auto period = std::chrono::microseconds(16667);
+      FramePacer pacer(period, front->vsync());
       auto last = Clock::now() - period;
+      // Frame periods after the first frame, for the closing log line.
+      double periods = 0;
+      long long timed = 0, slow = 0;
       while (front->pollEvents()) {
         auto now = Clock::now();
         float dt = std::chrono::duration<float>(now - last).count();
         last = now;
+        if (w.frameCount() > 0) {
+          periods += dt;
+          ++timed;
+          slow += dt > 0.020f;
+        }
         if (!step(dt) || (o.frames && w.frameCount() >= o.frames)) break;
-        std::this_thread::sleep_until(now + period);
+        if (w.frameCount() == 1)
+          log("Runner: first frame shown " +
+              std::to_string(
+                  std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - runStart).count()) +
+              " ms after start");
+        pacer.wait();
+      }
+      if (timed > 0) {
+        char line[160];
+        std::snprintf(line, sizeof line, "Runner: %lld frames, mean period %.3f ms, %lld over 20 ms (%s)",
+                      timed, periods / double(timed) * 1000, slow, pacer.displayPaced() ? "vsync" : "sleep");
+        log(line);
       }
     }
     if (next < script.events.size())

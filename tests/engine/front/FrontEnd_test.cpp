@@ -1,5 +1,6 @@
 #include "engine/front/FrontEnd.hpp"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -291,10 +292,26 @@ TEST_F(FrontEndTest, SpriteFilesGiveTheirSizeAtLoadAndTheirPixelsWhenDrawn) {
   broken.sprite = cut;
   broken.size = {0.4f, 0.4f};
   FrameCapture f = fe->capture();
-  EXPECT_TRUE(good->pixels);
+  EXPECT_FALSE(good->pixels) << "the decoded copy goes once the texture has it";
   EXPECT_EQ(f.at(62, 28), kRed);
+  EXPECT_TRUE(good->rgba()) << "and the file can be decoded again";
   removeLogReceiver(receiver);
   fs::remove_all(dir);
+}
+
+// A lost drawing device takes the textures with it: file sprites, whose decoded copies went after
+// the upload, decode their files again and draw as before.
+TEST_F(FrontEndTest, SpritesDrawAgainAfterTheDeviceIsReset) {
+  SpriteRenderer& s = quads();
+  EXPECT_EQ(fe->capture().at(62, 28), kRed);
+  EXPECT_FALSE(s.sprite->pixels);
+  Resources::takeDecoded();
+  SDL_Event e{};
+  e.type = SDL_RENDER_DEVICE_RESET;
+  SDL_PushEvent(&e);
+  fe->pollEvents();
+  EXPECT_EQ(fe->capture().at(62, 28), kRed);
+  EXPECT_EQ(Resources::takeDecoded(), std::vector<std::string>{"quads.png"});
 }
 
 }  // namespace
