@@ -92,7 +92,8 @@ bool javaClassName(const std::string& s) {
       start = true;
       continue;
     }
-    if (!(std::isalnum((unsigned char)c) || c == '_' || c == '$') || (start && std::isdigit((unsigned char)c)))
+    if (!(std::isalnum((unsigned char)c) || c == '_' || c == '$') ||
+        (start && std::isdigit((unsigned char)c)))
       return false;
     start = false;
   }
@@ -104,11 +105,13 @@ std::string check(const std::string& key, const Value& v) {
   bool b;
   int i;
   if (key == "storeHost")
-    return isText(v) && isBareHostName(v.asString()) ? "" : "expected a bare host name (like play.google.com)";
+    return isText(v) && isBareHostName(v.asString()) ? ""
+                                                     : "expected a bare host name (like play.google.com)";
   if (key == "gamePackage")
     return isText(v) && plainText(v.asString()) ? "" : "expected a package id (a text without blanks)";
   if (key == "moreGames")
-    return readList3(v, scratch.moreGames) ? "" : "expected a list of three package ids (texts without blanks)";
+    return readList3(v, scratch.moreGames) ? ""
+                                           : "expected a list of three package ids (texts without blanks)";
   if (key == "Locale_area") return readArea(v, i) ? "" : "expected EN, CN or APP";
   if (key == "hasMore" || key == "isApplication" || key == "hasInsert_Seconds")
     return readBool(v, b) ? "" : "expected true or false";

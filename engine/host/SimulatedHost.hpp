@@ -33,7 +33,7 @@ struct HostSettings {
   float videoDelay = 2;  // real seconds from "showVideo" to the outcome message
   // Answer to the self-rendered native ad request; none: the host never answers.
   std::optional<std::string> nativeContent{};
-  bool gameCenter = true;        // entering the game centre succeeds (and is reported)
+  bool gameCenter = true;          // entering the game centre succeeds (and is reported)
   std::optional<int64_t> clock{};  // local time at frame 0 (wallclock seconds); none: the system's
   // Values of the game's own keys, by key (JSON values as given; key=value lines give texts).
   std::map<std::string, Value> game{};

@@ -141,6 +141,10 @@ DownloadLimits downloadLimits() {
   return Downloader::get().limits;
 }
 
+void setDownloadSource(DownloadSource source) {
+  Downloader::get().source = std::move(source);
+}
+
 void downloadImage(const std::string& url, ImageCallback done) {
   Downloader::get().start(url, std::move(done));
 }
