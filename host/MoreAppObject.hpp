@@ -4,11 +4,11 @@
 #include <string>
 
 struct MoreAppObject {
-  std::string icon;  // image link
-  std::string info;
-  std::string id;
-  std::string name;
-  std::string package_name;
-  std::string status;
-  std::string url;  // link opened on click
+  std::string icon{};  // image link
+  std::string info{};
+  std::string id{};
+  std::string name{};
+  std::string package_name{};
+  std::string status{};
+  std::string url{};  // link opened on click
 };
