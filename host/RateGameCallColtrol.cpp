@@ -14,7 +14,9 @@ void RateGameCallColtrol::awake() {
 void RateGameCallColtrol::CallRate(int index) {
   engine::GameObject* tmpl = index == 1 ? need(hc, "hc") : need(vc, "vc");
   if (!tmpl) return;
-  engine::GameObject& dialog = hostcopy::copyObject(*tmpl, nullptr);
+  // Beside its template, so it shows on the template's canvas.
+  engine::Transform* parent = tmpl->transform().parent();
+  engine::GameObject& dialog = hostcopy::copyObject(*tmpl, parent ? &parent->gameObject() : nullptr);
   dialog.setActive(true);
 }
 
