@@ -27,12 +27,13 @@ TEST(WallClock, ReadsOnlyRealLocalTimes) {
     EXPECT_TRUE(parse(good, t)) << good;
     auto d = engine::wallclock::fromSeconds(t);
     char back[32];
-    std::snprintf(back, sizeof back, "%04d-%02d-%02dT%02d:%02d:%02d", d.year, d.month, d.day, d.hour, d.minute,
-                  d.second);
+    std::snprintf(back, sizeof back, "%04d-%02d-%02dT%02d:%02d:%02d", d.year, d.month, d.day, d.hour,
+                  d.minute, d.second);
     EXPECT_STREQ(back, good);
   }
-  for (const char* bad : {"2027-01-05 12:00:00", "2023-02-29T00:00:00", "2027-13-01T00:00:00", "2027-01-05T24:00:00",
-                          "2027-1-5T1:2:3", "", "2027-01-05T12:00:00Z", "2027-04-31T00:00:00"}) {
+  for (const char* bad :
+       {"2027-01-05 12:00:00", "2023-02-29T00:00:00", "2027-13-01T00:00:00", "2027-01-05T24:00:00",
+        "2027-1-5T1:2:3", "", "2027-01-05T12:00:00Z", "2027-04-31T00:00:00"}) {
     int64_t t = 0;
     EXPECT_FALSE(parse(bad, t)) << bad;
   }
@@ -50,7 +51,8 @@ class HostFeaturesTest : public HostWorld {
   };
   Vivo vivo() {
     auto& g = w.createObject("Vivo");
-    Vivo v{&g.addComponent<VivoScript>(), &w.createObject("Layer"), &w.createObject("Btn1"), &w.createObject("Btn2")};
+    Vivo v{&g.addComponent<VivoScript>(), &w.createObject("Layer"), &w.createObject("Btn1"),
+           &w.createObject("Btn2")};
     v.layer->setActive(false);
     v.script->gamecenterLayer = v.layer;
     v.script->btn1 = v.btn1;

@@ -57,10 +57,13 @@ class PromotionTest : public HostWorld {
     std::vector<std::pair<std::string, Vec2>> out;
     for (auto* t : content.gameObject().transform().children())
       if (auto* item = t->gameObject().getComponent<itemMoreGame>())
-        out.push_back({item->urlMore, t->gameObject().getComponent<engine::RectTransform>()->anchoredPosition});
+        out.push_back(
+            {item->urlMore, t->gameObject().getComponent<engine::RectTransform>()->anchoredPosition});
     return out;
   }
-  static std::string store(const std::string& id) { return "https://play.google.com/store/apps/details?id=" + id; }
+  static std::string store(const std::string& id) {
+    return "https://play.google.com/store/apps/details?id=" + id;
+  }
 };
 
 TEST_F(PromotionTest, VerticalListStacksUpFromTheBottom) {
@@ -99,8 +102,8 @@ TEST_F(PromotionTest, HorizontalListFromTheCatalogueFillsOnlyArrivedSlots) {
   served["https://cdn.example.com/2.png"] = pngBytes(4, 4);
   ConstantSdk::listMoreApp.emplace();
   for (int i = 0; i < 3; ++i)
-    ConstantSdk::listMoreApp->push_back(
-        {.icon = "https://cdn.example.com/" + std::to_string(i) + ".png", .package_name = "cat." + std::to_string(i)});
+    ConstantSdk::listMoreApp->push_back({.icon = "https://cdn.example.com/" + std::to_string(i) + ".png",
+                                         .package_name = "cat." + std::to_string(i)});
   auto& l = list<Type2Control>(1, {80, 60}, {10, 0});
   frames(3);
   EXPECT_EQ(l._rectContent->sizeDelta.x, 80 * 3 + 20 + 100);
@@ -149,16 +152,16 @@ TEST_F(PromotionTest, StoreLinksEncodeTheIdAndFollowTheSettings) {
   hostsettings::current().storeHost = "store.example.org";
   EXPECT_EQ(hostsettings::storeLink("com.x"), "https://store.example.org/store/apps/details?id=com.x");
   for (auto [h, ok] : std::vector<std::pair<std::string, bool>>{{"play.google.com", true},
-                                                                 {"localhost", true},
-                                                                 {"a-b.c", true},
-                                                                 {"", false},
-                                                                 {"http://x", false},
-                                                                 {"x.com/path", false},
-                                                                 {"x.com:80", false},
-                                                                 {"-x.com", false},
-                                                                 {"x..com", false},
-                                                                 {"x.com?q", false},
-                                                                 {"user@x.com", false}})
+                                                                {"localhost", true},
+                                                                {"a-b.c", true},
+                                                                {"", false},
+                                                                {"http://x", false},
+                                                                {"x.com/path", false},
+                                                                {"x.com:80", false},
+                                                                {"-x.com", false},
+                                                                {"x..com", false},
+                                                                {"x.com?q", false},
+                                                                {"user@x.com", false}})
     EXPECT_EQ(hostsettings::isBareHostName(h), ok) << h;
 }
 
@@ -170,13 +173,21 @@ struct ButtonsCase {
 
 TEST_F(PromotionTest, MoreGamesButtonsFallBackPerMissingEntry) {
   const ButtonsCase cases[] = {
-      {"no catalogue", -1,
-       {store("com.kindlefrost.emberpath"), store("com.kindlefrost.frostline"), store("com.kindlefrost.twinlights")}},
-      {"an empty catalogue", 0,
-       {store("com.kindlefrost.emberpath"), store("com.kindlefrost.frostline"), store("com.kindlefrost.twinlights")}},
-      {"a short catalogue", 1,
-       {"https://games.example.com/0", store("com.kindlefrost.frostline"), store("com.kindlefrost.twinlights")}},
-      {"a full one", 3, {"https://games.example.com/0", "https://games.example.com/1", "https://games.example.com/2"}},
+      {"no catalogue",
+       -1,
+       {store("com.kindlefrost.emberpath"), store("com.kindlefrost.frostline"),
+        store("com.kindlefrost.twinlights")}},
+      {"an empty catalogue",
+       0,
+       {store("com.kindlefrost.emberpath"), store("com.kindlefrost.frostline"),
+        store("com.kindlefrost.twinlights")}},
+      {"a short catalogue",
+       1,
+       {"https://games.example.com/0", store("com.kindlefrost.frostline"),
+        store("com.kindlefrost.twinlights")}},
+      {"a full one",
+       3,
+       {"https://games.example.com/0", "https://games.example.com/1", "https://games.example.com/2"}},
   };
   adManager();
   for (const auto& c : cases) {
@@ -185,8 +196,9 @@ TEST_F(PromotionTest, MoreGamesButtonsFallBackPerMissingEntry) {
       if (c.catalogue >= 0) {
         ConstantSdk::listMoreApp.emplace();
         for (int i = 0; i < c.catalogue; ++i)
-          ConstantSdk::listMoreApp->push_back({.icon = "https://cdn.example.com/m" + std::to_string(i) + ".png",
-                                               .url = "https://games.example.com/" + std::to_string(i)});
+          ConstantSdk::listMoreApp->push_back(
+              {.icon = "https://cdn.example.com/m" + std::to_string(i) + ".png",
+               .url = "https://games.example.com/" + std::to_string(i)});
       }
       auto& g = w.createObject("Buttons");
       moreGame& m = demo ? g.addComponent<DemoScript>() : g.addComponent<moreGame>();
