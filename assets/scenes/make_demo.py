@@ -47,7 +47,7 @@ def text(name, s, pos, size, px=20, color=(1, 1, 1, 1), align=4):
 
 
 def label(s, px=None):
-    px = px or (17 if len(s) <= 22 else 14)
+    px = px or (17 if len(s) <= 22 else 14 if len(s) <= 27 else 12)
     return ui("Label", [fill(), {"class": "Text", "text": s, "fontSize": px, "color": [1, 1, 1, 1],
                                  "alignment": 4}])
 
