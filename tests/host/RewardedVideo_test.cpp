@@ -4,6 +4,8 @@
 
 #include "engine/core/Behaviour.hpp"
 #include "engine/core/GameObject.hpp"
+#include "host/RewardedScript.hpp"
+#include "level/InputManager.hpp"
 #include "tests/host/HostWorld.hpp"
 
 namespace {
@@ -112,6 +114,39 @@ TEST_F(RewardedVideoTest, UnknownMessagesAreLoggedOnce) {
   adManager();
   message("onVideoMaybe");
   EXPECT_EQ(logged("host message onVideoMaybe dropped: no behaviour on 'ADManager' has that operation"), 1);
+}
+
+// Entry points for a video source that raises events: the level controller's handlers only log,
+// the status panel shows the state in its text.
+TEST_F(RewardedVideoTest, EventHandlersLogAndShowTheirLines) {
+  auto& g = w.createObject("Handlers");
+  auto& im = g.addComponent<InputManager>();
+  im.RequestRewardBasedVideo();
+  im.HandleRewardBasedVideoLoaded();
+  im.HandleRewardBasedVideoOpened();
+  im.HandleRewardBasedVideoStarted();
+  im.HandleRewardBasedVideoClosed();
+  im.odulukapat();
+  im.HandleRewardBasedVideoLeftApplication();
+  im.Showrewarded();
+  for (const char* h : {"Loaded", "Opened", "Started", "LeftApplication"})
+    EXPECT_EQ(logged(std::string("HandleRewardBasedVideo") + h + " event received"), 1) << h;
+  EXPECT_EQ(logged("HandleRewardBasedVideoClosed event received"), 0);
+
+  auto& textObject = uiObject("Status");
+  auto& status = w.createObject("Panel").addComponent<RewardedScript>();
+  status.txtCheckCompleted = &textObject.addComponent<engine::Text>();
+  frames(1);
+  EXPECT_EQ(status.txtCheckCompleted->text, "AAAAAAAAA");
+  EXPECT_EQ(logged("Khoi tao va set event rewared"), 1);
+  status.HandleVideoAdLoaded();
+  EXPECT_EQ(status.txtCheckCompleted->text, "Load Admob video completed");
+  EXPECT_EQ(logged("Load Admob video completed"), 1);
+  status.HandleVideoAdsCloseBeforeRewarded();
+  EXPECT_EQ(status.txtCheckCompleted->text, "Closed Video ads.");
+  status.HandleVideoFinish();
+  EXPECT_EQ(status.txtCheckCompleted->text, "XEM xong Video Ads ");
+  EXPECT_EQ(logged("Xem xong video - Show phần thưởng"), 1);
 }
 
 }  // namespace
