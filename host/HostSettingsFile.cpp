@@ -153,7 +153,9 @@ void apply(const engine::HostSettings& s, Values& out) {
 bool load(const engine::HostSettings& overrides, std::string& error) {
   std::string path = engine::Resources::assetRoot() + "/" + kFile;
   engine::HostSettings file;
-  if (!engine::HostSettings::load(path, file, error, &keys())) return false;
+  // An assets folder without the file (a test's fixtures) runs on the defaults.
+  if (engine::Resources::assetExists(kFile) && !engine::HostSettings::load(path, file, error, &keys()))
+    return false;
   Values v;
   apply(file, v);
   apply(overrides, v);

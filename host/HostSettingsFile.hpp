@@ -32,7 +32,8 @@ struct Values {
 Values& current();
 // The keys this game adds to a settings file, with their checks.
 const engine::GameSettingKeys& keys();
-// Reads assets/host-settings.json, then applies the game keys of `overrides` (the --host file).
+// Reads assets/host-settings.json (defaults when the assets folder has none), then applies the game
+// keys of `overrides` (the --host file).
 // False with one line naming the file and the key; `current()` is left alone then.
 bool load(const engine::HostSettings& overrides, std::string& error);
 // Values from the game keys of already checked settings, over `base`.

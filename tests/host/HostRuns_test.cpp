@@ -193,6 +193,8 @@ TEST(HostRuns, CheckRefusesBadSettingsInTheAssets) {
   EXPECT_NE(r.out.find("host-settings.json: setting 'moreGames'"), std::string::npos) << r.out;
   std::ofstream(assets / "host-settings.json") << "{\"storeHost\": \"play.google.com\"}";
   EXPECT_EQ(game("--check", "", "", "KF_ASSETS='" + assets.string() + "'").code, 0);
+  fs::remove(assets / "host-settings.json");
+  EXPECT_EQ(game("--check", "", "", "KF_ASSETS='" + assets.string() + "'").code, 0) << "no file: the defaults";
   fs::remove_all(assets);
 }
 
