@@ -9,7 +9,18 @@
 #include "engine/core/Registry.hpp"
 #include "host/ADGGType.hpp"
 #include "host/ADManager.hpp"
+#include "host/Demo.hpp"
+#include "host/HostStubs.hpp"
 #include "host/InertEnable.hpp"
+#include "host/MoreScript.hpp"
+#include "host/Native_Selfad.hpp"
+#include "host/RateGameCallColtrol.hpp"
+#include "host/RewardedScript.hpp"
+#include "host/TypeControls.hpp"
+#include "host/VivoScript.hpp"
+#include "host/itemMoreGame.hpp"
+#include "host/moreGame.hpp"
+#include "host/showiconzidon.hpp"
 #include "level/ControlsHint.hpp"
 #include "level/InputManager.hpp"
 #include "level/SliderBar.hpp"
@@ -55,6 +66,13 @@ void registerAllClasses() {
   r.add(ADManager::describe());
   r.add(ADGGType::describe());
   r.add(InertEnable::describe());
+  for (auto info :
+       {Native_Selfad::describe(), showiconzidon::describe(), moreGame::describe(), DemoScript::describe(),
+        Type1Control::describe(), Type2Control::describe(), Type3Control::describe(),
+        itemMoreGame::describe(), RewardedScript::describe(), VivoScript::describe(), MoreScript::describe(),
+        YszcScripte::describe(), RateGameCallColtrol::describe(), Demo::describe(), AdmobGoster::describe(),
+        ImageDownloadHelper::describe()})
+    r.add(std::move(info));
 }
 
 void resetProcessStatics() {

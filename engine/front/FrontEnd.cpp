@@ -9,6 +9,7 @@
 #include "engine/core/Input.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
+#include "engine/front/HostOverlay.hpp"
 #include "engine/gui/Gui.hpp"
 #include "engine/render/Renderers.hpp"
 #include "engine/render/TextureCache.hpp"
@@ -177,6 +178,7 @@ struct FrontEnd::Impl {
     Screen::setSize(w, h);
     painter.paint(renderer, *textures, world);
     ui->paint(world);
+    hostoverlay::paint(renderer, ui->texts(), w, h);
     gui::render(renderer);
     // A new scene is drawn: the sprites only the old one used go, and their textures with them.
     bool changed = world.activeIndex() != drawnScene;
@@ -190,6 +192,13 @@ struct FrontEnd::Impl {
       if (drawnScene >= 0 && next < list.size()) Resources::decodeAhead(list[next].file);
     }
     if (++frames % 60 == 0 || changed) textures->sweep();
+  }
+
+  // The host's video placeholder covers the game while it shows.
+  bool overlayTakes(Vec2 p, bool down) {
+    int w = 1, h = 1;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    return hostoverlay::takesPointer(p, down, w, h);
   }
 
   int freeFingerId() const {
@@ -243,6 +252,7 @@ struct FrontEnd::Impl {
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
         bool down = e.type == SDL_MOUSEBUTTONDOWN;
         Vec2 p = toPixels(float(e.button.x), float(e.button.y));
+        if (overlayTakes(p, down)) break;
         Input::pointerEvent(p, down ? 1 : 0);
         UiSystem::of(world).pointer(0, p, down);
         break;
@@ -256,6 +266,7 @@ struct FrontEnd::Impl {
       }
       case SDL_FINGERDOWN: {
         Vec2 p = fingerPixels(e.tfinger.x, e.tfinger.y);
+        if (overlayTakes(p, true)) break;
         int id = freeFingerId();
         fingers[e.tfinger.fingerId] = id;
         UiSystem::of(world).pointer(id, p, true);

@@ -142,8 +142,13 @@ int runGame(const RunOptions& o, std::ostream& err, const RunHooks& hooks) {
   if (!o.input.empty() && !InputScript::load(o.input, script, error))
     return err << error << "\n", kExitBadInput;
   HostSettings settings;
-  if (!o.host.empty() && !HostSettings::load(o.host, settings, error))
+  if (!o.host.empty() && !HostSettings::load(o.host, settings, error, &hooks.host.gameKeys))
     return err << error << "\n", kExitBadInput;
+  std::string gameSettingsProblem;
+  if (hooks.hostSettings && !hooks.hostSettings(settings, error)) {
+    if (!o.check) return err << error << "\n", kExitBadInput;
+    gameSettingsProblem = error;
+  }
   if (!o.dump.empty() && !checkOutput(o.dump, "--dump", false, error))
     return err << error << "\n", kExitBadInput;
   if (!o.log.empty() && !checkOutput(o.log, "--log", false, error))
@@ -174,6 +179,7 @@ int runGame(const RunOptions& o, std::ostream& err, const RunHooks& hooks) {
     if (hooks.prepareWorld) hooks.prepareWorld(w);
     if (o.check) {
       std::vector<std::string> problems;
+      if (!gameSettingsProblem.empty()) problems.push_back(gameSettingsProblem);
       if (wiring::isScenePath(o.scene))
         wiring::checkSceneFile(w, o.scene, problems);
       else
