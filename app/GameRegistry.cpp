@@ -8,6 +8,7 @@
 #include "engine/core/Registry.hpp"
 #include "host/ADGGType.hpp"
 #include "host/ADManager.hpp"
+#include "host/ConstantSdk.hpp"
 #include "host/InertEnable.hpp"
 #include "level/ControlsHint.hpp"
 #include "level/InputManager.hpp"
@@ -54,6 +55,7 @@ void registerAllClasses() {
   r.add(ADManager::describe());
   r.add(ADGGType::describe());
   r.add(InertEnable::describe());
+  r.add(ConstantSdk::describe());
 }
 
 }  // namespace game
