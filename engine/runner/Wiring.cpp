@@ -27,7 +27,16 @@ void installSystems(World& w) {
   UiSystem::of(w);
 }
 
-bool setupScenes(World& w, bool sample, std::string& error) {
+// The build list at `buildFile` with its scene files made absolute (found from its folder).
+std::vector<SceneEntry> fixtureBuildList(const std::string& buildFile, std::vector<std::string>& problems) {
+  std::vector<SceneEntry> list = loadBuildList(buildFile, problems);
+  std::filesystem::path dir = std::filesystem::absolute(buildFile).parent_path();
+  for (auto& e : list)
+    if (!e.file.empty()) e.file = (dir / e.file).lexically_normal().string();
+  return list;
+}
+
+bool setupScenes(World& w, bool sample, std::string& error, const std::string& buildFile) {
   if (sample) {
     w.setBuildList({{"sample", ""}});
     w.setSceneBuilder([](World& world, const SceneEntry&) {
@@ -37,7 +46,8 @@ bool setupScenes(World& w, bool sample, std::string& error) {
     return true;
   }
   std::vector<std::string> problems;
-  std::vector<SceneEntry> list = loadBuildList(defaultBuildListPath(), problems);
+  std::vector<SceneEntry> list = buildFile.empty() ? loadBuildList(defaultBuildListPath(), problems)
+                                                   : fixtureBuildList(buildFile, problems);
   for (auto& p : problems) log(p);
   if (list.empty() && !problems.empty()) {
     error = problems.front();
@@ -77,8 +87,13 @@ bool addSceneFile(World& w, const std::string& path, std::string& error) {
   return true;
 }
 
-void checkScenes(World& scratch, std::vector<std::string>& problems) {
-  checkAllScenes(scratch, problems);
+void checkScenes(World& scratch, std::vector<std::string>& problems, const std::string& buildFile) {
+  if (buildFile.empty()) {
+    checkAllScenes(scratch, problems);
+    return;
+  }
+  auto scenes = fixtureBuildList(buildFile, problems);
+  engine::checkScenes(scratch, scenes, defaultAssetRoot(), problems);
 }
 
 void checkSceneFile(World& scratch, const std::string& path, std::vector<std::string>& problems) {

@@ -302,7 +302,9 @@ SceneBuilder makeSceneBuilder(std::string assetRoot) {
       return false;
     }
     std::vector<std::string> problems;
-    bool ok = loader.loadFile(w, e.file, problems);
+    // Only a fixture build list (game --build) names files outside the assets folder.
+    bool ok =
+        e.file.front() == '/' ? loader.loadPath(w, e.file, problems) : loader.loadFile(w, e.file, problems);
     for (auto& p : problems) log(p);
     return ok;
   };

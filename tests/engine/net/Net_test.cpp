@@ -197,8 +197,12 @@ TEST_F(NetTest, OpenUrlRecordsWebLinksHeadlessAndRefusesTheRest) {
   EXPECT_FALSE(net::openUrl("file:///etc/passwd"));
   EXPECT_EQ(net::openedUrls(),
             (std::vector<std::string>{"https://example.com/store/apps/details?id=com.a.b"}));
-  ASSERT_EQ(logs.size(), 2u);
-  EXPECT_NE(logs[0].find("refused 'javascript:alert(1)'"), std::string::npos) << logs[0];
+  // A headless run says which link it would have opened.
+  ASSERT_EQ(logs.size(), 3u);
+  EXPECT_NE(logs[0].find("https://example.com/store/apps/details?id=com.a.b (headless: not opened)"),
+            std::string::npos)
+      << logs[0];
+  EXPECT_NE(logs[1].find("refused 'javascript:alert(1)'"), std::string::npos) << logs[1];
 }
 
 TEST_F(NetTest, QuitApplicationQuitsTheCurrentWorld) {
