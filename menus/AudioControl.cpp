@@ -36,7 +36,7 @@ engine::ClassInfo AudioControl::describe() {
       .op("StopAllSound", &AudioControl::StopAllSound)
       .check([](const AudioControl&, std::string& field, std::string& error) {
         if (engine::SceneManager::activeIndex() == kSplashIndex) return true;
-        field = "AudioControl";
+        field = "AudioControl.Instance";
         error =
             "a sound control belongs to the splash (build index 0) alone: it outlives every scene, "
             "so one in build index " +

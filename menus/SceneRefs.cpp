@@ -6,7 +6,7 @@ namespace scenerefs {
 
 bool nameInBuild(const std::string& name, std::string& error) {
   if (!name.empty() && engine::SceneManager::indexOf(name) >= 0) return true;
-  error = "scene '" + name + "' is not in the build list (name a scene of assets/build.json)";
+  error = "scene '" + name + "' is not in the build list (name a scene of the build list)";
   return false;
 }
 

@@ -179,7 +179,7 @@ int runGame(const RunOptions& o, std::ostream& err, const RunHooks& hooks) {
     if (o.check) {
       std::vector<std::string> problems;
       if (wiring::isScenePath(o.scene))
-        wiring::checkSceneFile(w, o.scene, problems);
+        wiring::checkSceneFile(w, o.scene, problems, o.build);
       else
         wiring::checkScenes(w, problems, o.build);
       for (auto& p : problems) err << p << "\n";

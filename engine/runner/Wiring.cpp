@@ -28,7 +28,8 @@ void installSystems(World& w) {
 }
 
 // The build list at `buildFile` with its scene files made absolute (found from its folder).
-std::vector<SceneEntry> fixtureBuildList(const std::string& buildFile, std::vector<std::string>& problems) {
+static std::vector<SceneEntry> fixtureBuildList(const std::string& buildFile,
+                                                std::vector<std::string>& problems) {
   std::vector<SceneEntry> list = loadBuildList(buildFile, problems);
   std::filesystem::path dir = std::filesystem::absolute(buildFile).parent_path();
   for (auto& e : list)
@@ -96,13 +97,18 @@ void checkScenes(World& scratch, std::vector<std::string>& problems, const std::
   engine::checkScenes(scratch, scenes, defaultAssetRoot(), problems);
 }
 
-void checkSceneFile(World& scratch, const std::string& path, std::vector<std::string>& problems) {
+void checkSceneFile(World& scratch, const std::string& path, std::vector<std::string>& problems,
+                    const std::string& buildFile) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) {
     problems.push_back(path + ": no such scene or map file");
     return;
   }
-  engine::checkScenes(scratch, {{path, path}}, defaultAssetRoot(), problems);
+  std::vector<std::string> listProblems;
+  std::vector<SceneEntry> scenes = buildFile.empty() ? loadBuildList(defaultBuildListPath(), listProblems)
+                                                     : fixtureBuildList(buildFile, listProblems);
+  scenes.push_back({path, path});
+  engine::checkScenes(scratch, scenes, defaultAssetRoot(), problems, int(scenes.size()) - 1);
 }
 
 Value dumpSceneObjects(World& w) {

@@ -28,8 +28,10 @@ bool addSceneFile(World& w, const std::string& path, std::string& error);
 // Loads every scene of the build list once and collects one line per problem (`buildFile` as for
 // setupScenes).
 void checkScenes(World& scratch, std::vector<std::string>& problems, const std::string& buildFile = {});
-// The same for one scene or map file anywhere (`--check --scene FILE`).
-void checkSceneFile(World& scratch, const std::string& path, std::vector<std::string>& problems);
+// The same for one scene or map file anywhere (`--check --scene FILE`), as a run would load it:
+// after the build list's last scene, so the names and indices it gives are those of the build.
+void checkSceneFile(World& scratch, const std::string& path, std::vector<std::string>& problems,
+                    const std::string& buildFile = {});
 // The dump's "objects" entry.
 Value dumpSceneObjects(World& w);
 

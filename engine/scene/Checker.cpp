@@ -7,7 +7,7 @@
 namespace engine {
 
 bool checkScenes(World& scratch, const std::vector<SceneEntry>& scenes, const std::string& assetRoot,
-                 std::vector<std::string>& problems) {
+                 std::vector<std::string>& problems, int only) {
   size_t before = problems.size();
   SceneLoader loader(assetRoot);
   scratch.setBuildList(scenes);
@@ -24,7 +24,7 @@ bool checkScenes(World& scratch, const std::vector<SceneEntry>& scenes, const st
   scratch.setLogFailedLoads(false);
   scratch.setCheckingScenes(true);
   for (size_t i = 0; i < scenes.size(); ++i)
-    if (!scenes[i].name.empty()) scratch.loadNow(int(i));
+    if (!scenes[i].name.empty() && (only < 0 || int(i) == only)) scratch.loadNow(int(i));
   scratch.setLogFailedLoads(true);
   scratch.setCheckingScenes(false);
   scratch.setSceneBuilder({});
