@@ -23,7 +23,8 @@ TEST(MenuChecks, BadMenuScenesAreRefusedByName) {
        "object 'AudioControl', field 'AudioControl.Instance': a sound control belongs to "
        "the splash (build index 0) alone"},
       {"scene_name.json",
-       "field 'LoadingScenesControll.NextScenes': scene 'levels/normal/1.tmj' is not in the "
+       "object 'Loading', field 'LoadingScenesControll.NextScenes': scene 'levels/normal/1.tmj' is not in "
+       "the "
        "build list"},
       {"scene_index.json",
        "object 'Tile', field 'selectLevel.level': build index 99 is not a scene of the build list"},
