@@ -28,19 +28,30 @@ void DebuggerWindow::awake() {
   ScrollView = {0, float(ph / 10), Position.w, Position.h * 0.9f};
   RectView = {0, 0, ScrollView.w, ScrollView.h};
   ScrollPos = {0, 0};
-  pass_ = engine::gui::addPass([self] {
-    if (auto* w = self.get()) w->guiPass();
-  });
+  syncPass();
+}
+
+void DebuggerWindow::syncPass() {
+  if (ShowWindow && !pass_) {
+    engine::Ref<DebuggerWindow> self(this);
+    pass_ = engine::gui::addPass([self] {
+      if (auto* w = self.get()) w->guiPass();
+    });
+  } else if (!ShowWindow && pass_) {
+    engine::gui::removePass(pass_);
+    pass_ = 0;
+  }
 }
 
 void DebuggerWindow::onDestroy() {
   engine::removeLogReceiver(receiver_);
-  engine::gui::removePass(pass_);
+  if (pass_) engine::gui::removePass(pass_);
   receiver_ = pass_ = 0;
 }
 
 void DebuggerWindow::update() {
   if (engine::Input::getKeyDown(OpenKey)) ShowWindow = true;
+  syncPass();
 }
 
 void DebuggerWindow::HandleLog(std::string_view logString, std::string_view, int) {
@@ -55,6 +66,7 @@ void DebuggerWindow::HandleLog(std::string_view logString, std::string_view, int
   }
   receiving_ = false;
   if (AutoShow) ShowWindow = true;
+  if (receiver_) syncPass();
 }
 
 void DebuggerWindow::addLine(std::string_view line) {
@@ -64,13 +76,10 @@ void DebuggerWindow::addLine(std::string_view line) {
     while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
     line = line.substr(0, cut);
   }
-  const auto style = TextStyle.value_or(engine::gui::TextStyle{});
-  if (lineHeight_ <= 0) lineHeight_ = engine::gui::measureText("X", style).y;
-  const float width = line.empty() ? 0 : engine::gui::measureText(std::string(line), style).x;
   text_.append(line);
   text_ += '\n';
-  lines_.push_back({line.size() + 1, width});
-  widest_ = std::max(widest_, width);
+  lines_.push_back({line.size() + 1, -1});
+  ++unmeasured_;
   while (lines_.size() > kMaxLines || text_.size() - start_ > kMaxBytes) dropOldest();
   // Dropped lines are cut off the buffer in batches, not one memmove per line.
   if (start_ > kMaxBytes) {
@@ -83,7 +92,8 @@ void DebuggerWindow::dropOldest() {
   const Line gone = lines_.front();
   lines_.pop_front();
   start_ += gone.bytes;
-  if (gone.width >= widest_) {
+  unmeasured_ = std::min(unmeasured_, lines_.size());
+  if (gone.width >= 0 && gone.width >= widest_) {
     widest_ = 0;
     for (const Line& l : lines_) widest_ = std::max(widest_, l.width);
   }
@@ -93,10 +103,27 @@ void DebuggerWindow::clear() {
   text_.clear();
   start_ = 0;
   lines_.clear();
+  unmeasured_ = 0;
   widest_ = 0;
 }
 
+void DebuggerWindow::measureNew() {
+  const auto style = TextStyle.value_or(engine::gui::TextStyle{});
+  if (lineHeight_ <= 0) lineHeight_ = engine::gui::measureText("X", style).y;
+  const size_t first = lines_.size() - unmeasured_;
+  size_t at = text_.size();
+  for (size_t i = first; i < lines_.size(); ++i) at -= lines_[i].bytes;
+  for (size_t i = first; i < lines_.size(); ++i) {
+    Line& l = lines_[i];
+    l.width = l.bytes > 1 ? engine::gui::measureText(text_.substr(at, l.bytes - 1), style).x : 0;
+    widest_ = std::max(widest_, l.width);
+    at += l.bytes;
+  }
+  unmeasured_ = 0;
+}
+
 void DebuggerWindow::guiPass() {
+  measureNew();
   const float height = float(lines_.size()) * lineHeight_;
   if (widest_ > RectView.w) RectView.w = widest_;
   if (height >= RectView.h) RectView.h = height;
@@ -110,6 +137,7 @@ void DebuggerWindow::DrawWindow(int) {
   if (engine::gui::button(CloseButton, "X")) {
     ShowWindow = false;
     clear();
+    syncPass();
   }
   engine::gui::beginScrollView(ScrollView, ScrollPos, {RectView.w, RectView.h});
   // Host text goes through as it is: the label never reads it as a format.

@@ -1,7 +1,9 @@
 // The on-screen log console: collects the log's lines and shows them in a draggable, scrollable
 // GUI window that opens by itself when a line arrives (unless AutoShow is off) or on the menu key;
 // its "X" closes it and clears the text. It keeps the last kMaxLines lines (at most kMaxBytes),
-// whole lines only, and measures each line once, when it arrives.
+// whole lines only, and measures each line once. Its GUI pass runs only while it is shown, so a
+// closed console costs a screen nothing (no GUI frame, no font atlas); lines that arrive meanwhile
+// are measured at the next pass.
 #pragma once
 
 #include <deque>
@@ -34,7 +36,7 @@ class DebuggerWindow : public engine::Behaviour {
 
   void HandleLog(std::string_view logString, std::string_view stackTrace = {}, int type = 0);
   void DrawWindow(int id);
-  // One GUI pass (the engine runs it once a frame while the console exists).
+  // One GUI pass (the engine runs it once a frame while the console is shown).
   void guiPass();
 
   // The collected text, each line followed by a line feed.
@@ -46,11 +48,14 @@ class DebuggerWindow : public engine::Behaviour {
  private:
   struct Line {
     size_t bytes;  // with its line feed
-    float width;
+    float width;   // -1 until measured
   };
   void addLine(std::string_view line);
   void clear();
   void dropOldest();
+  void measureNew();
+  // Registers the GUI pass while shown and drops it while closed.
+  void syncPass();
 
   int receiver_ = 0;
   int pass_ = 0;
@@ -58,6 +63,7 @@ class DebuggerWindow : public engine::Behaviour {
   std::string text_;
   size_t start_ = 0;  // the dropped lines still at the front of text_
   std::deque<Line> lines_;
+  size_t unmeasured_ = 0;  // the newest lines, not measured yet
   float widest_ = 0;
   float lineHeight_ = 0;
 };
