@@ -284,7 +284,7 @@ def main_menu():
         i = k - 2
         col, row = i % 10, i // 10
         buttons.append(ui("Level%02d" % k, [
-            rect((0.5, 0.5), (-405 + col * 90, 150 - row * 74), (70, 64)),
+            rect((0.5, 0.5), (-405 + col * 90, 118 - row * 74), (70, 64)),
             image(P.art("ui/level_tile.png"), True),
             {"class": "Button", "transition": 1, "onClick": [op(me, "MainManuControlScript", "levelToLoad", k)]},
         ], [ui("Label", [fill(), text(str(k), 24, (0.35, 0.22, 0.03, 1))])]))
@@ -311,7 +311,7 @@ def main_menu():
             idler("Ice", "ice", (560, 40), 2),
             click("Play", menu("btn_wide_warm"), (0.5, 0), (0, 70), (260, 84),
                   [op(me, "MenuDemoControl", "Play")], "Home", 34),
-            click("Reset", menu("btn_reset"), (1, 0), (-70, 70), (80, 80), [set_active("Canvas/ConfirmReset", True)]),
+            click("Reset", menu("btn_reset"), (1, 1), (-70, -70), (80, 80), [set_active("Canvas/ConfirmReset", True)]),
             confirm,
         ]),
         {"prefab": "prefabs/loading.json"},
