@@ -98,11 +98,16 @@ TEST(HomeScreen, BackKeyQuitsTheBareHomeAndClosesAnyPopup) {
       EXPECT_FALSE(r.active(pop)) << c.what << ": " << pop << " still open";
     EXPECT_TRUE(r.field(kHome, "buttonStartGame", "Bg").get<bool>()) << c.what;
   }
-  // The on-screen back button on the bare home only logs.
+  // The on-screen back button on the bare home only logs; over a pop-up the scene opened by itself
+  // (the mode pop-up) it closes it.
   Scratch s;
   Result r = menurun::run(s, {"--scene", "lv0", "--frames", "30"}, "3 click Canvas/Bar/Back\n", s.path("p"));
   EXPECT_EQ(r.dump["frame"], 30);
   EXPECT_TRUE(r.logged("1"));
+  Result modes = menurun::run(s, {"--scene", "lv0", "--frames", "30"},
+                              "3 click Canvas/Bar/Modes\n6 click Canvas/Bar/Back\n", s.path("p"));
+  EXPECT_FALSE(modes.logged("1"));
+  EXPECT_FALSE(modes.active("Canvas/PopSLM"));
 }
 
 TEST(HomeScreen, QuittingAndClosingTheWindowFlushTheStore) {

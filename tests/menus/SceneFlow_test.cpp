@@ -160,6 +160,21 @@ TEST(SceneFlow, ALevelsEndReachesMainMenuWhoseLoadingScreenLeadsHome) {
   EXPECT_EQ(atHome.dump["timeScale"], 1.0) << "the loading screen left the game paused";
 }
 
+TEST(SceneFlow, PausePanelsEffectsSwitchFlipsTheSoundGroups) {
+  Scratch s;
+  const std::string pause = "2 key-down Escape\n3 key-up Escape\n";
+  const char* effects = "Canvas/PausePanel/Frame/Effects";
+  Result once =
+      menurun::run(s, {"--scene", "1", "--frames", "10"}, pause + "5 click " + effects + "\n", s.path("p"));
+  ASSERT_EQ(once.code, 0) << once.said;
+  EXPECT_EQ(once.dump["statics"]["AudioControl"]["enbaleSound"], false);
+  EXPECT_EQ(once.field(effects, "Image", "sprite"), "art/menus/btn_fx_off.png");
+  Result twice = menurun::run(s, {"--scene", "1", "--frames", "10"},
+                              pause + "5 click " + effects + "\n7 click " + effects + "\n", s.path("p"));
+  EXPECT_EQ(twice.dump["statics"]["AudioControl"]["enbaleSound"], true);
+  EXPECT_EQ(twice.field(effects, "Image", "sprite"), "art/menus/btn_fx_on.png");
+}
+
 TEST(SceneFlow, LoadingScreenCountsRealTimeAndRestartsWhenShownAgain) {
   struct Case {
     const char* what;
@@ -204,6 +219,11 @@ TEST(SceneFlow, DemoPanelsAndTheMenusBackKey) {
   EXPECT_TRUE(home.active("Canvas/Pause"));
   EXPECT_TRUE(home.active("Loading"));
   EXPECT_EQ(home.field("Loading", "LoadingScenesControll", "NextScenes"), "menu");
+
+  // "MainMenu" has no quit panel: its back key quits.
+  Result journeyEnd = menurun::run(s, {"--scene", "MainMenu", "--frames", "20"},
+                                   "5 key-down Escape\n6 key-up Escape\n", s.path("p"));
+  EXPECT_EQ(journeyEnd.dump["frame"], 5);
 
   // A menu with a quit panel shows it on every back key and never quits.
   Result menu =
