@@ -26,6 +26,9 @@ TEST(MenuChecks, BadMenuScenesAreRefusedByName) {
        "object 'Loading', field 'LoadingScenesControll.NextScenes': scene 'levels/normal/1.tmj' is not in "
        "the "
        "build list"},
+      {"static_only.json",
+       "object 'Sdk': class 'ConstantSdk' holds only static data and cannot be placed on an "
+       "object"},
       {"scene_index.json",
        "object 'Tile', field 'selectLevel.level': build index 99 is not a scene of the build list"},
   };
