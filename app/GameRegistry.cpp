@@ -8,7 +8,7 @@
 #include "engine/core/Registry.hpp"
 #include "host/ADGGType.hpp"
 #include "host/ADManager.hpp"
-#include "host/ConstantSdk.hpp"
+#include "host/ConstantSdkInfo.hpp"
 #include "host/InertEnable.hpp"
 #include "level/ControlsHint.hpp"
 #include "level/GameManagerDemo.hpp"
@@ -69,7 +69,7 @@ void registerAllClasses() {
   r.add(ADManager::describe());
   r.add(ADGGType::describe());
   r.add(InertEnable::describe());
-  r.add(ConstantSdk::describe());
+  r.add(describeConstantSdk());
   // Menus and scene flow.
   r.add(loadingEnable::describe());
   r.add(changeImage::describe());

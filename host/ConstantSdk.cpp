@@ -1,6 +1,8 @@
-#include "host/ConstantSdk.hpp"
+#include "host/ConstantSdkInfo.hpp"
 
 #include <typeindex>
+
+#include "host/ConstantSdk.hpp"
 
 namespace {
 
@@ -29,12 +31,12 @@ engine::StaticFieldInfo text(const char* name, std::string* var) {
 
 }  // namespace
 
-engine::ClassInfo ConstantSdk::describe() {
+engine::ClassInfo describeConstantSdk() {
   engine::ClassInfo info;
   info.name = "ConstantSdk";
   info.type = typeid(ConstantSdk);
   info.statics.push_back({.name = "listMoreApp", .get = catalogue, .set = [](const engine::Value&) {}});
-  info.statics.push_back(text("dataHostJson", &dataHostJson));
-  info.statics.push_back(text("IDRewarded", &IDRewarded));
+  info.statics.push_back(text("dataHostJson", &ConstantSdk::dataHostJson));
+  info.statics.push_back(text("IDRewarded", &ConstantSdk::IDRewarded));
   return info;
 }
