@@ -105,7 +105,7 @@ bool openUrl(const std::string& url) {
   }
   links().opened.push_back(url);
   if (headless()) {
-    log("openUrl: " + shown(url) + " (headless: not opened)");
+    log("openUrl: '" + shown(url) + "' (headless: recorded, not opened)");
     return true;
   }
   if (SDL_OpenURL(url.c_str()) != 0) {

@@ -205,8 +205,8 @@ TEST(HomeScreen, RateOpensTheStorePageAndAnInterstitialFollowsTheStart) {
   ASSERT_EQ(r.code, 0) << r.said;
   EXPECT_EQ(r.dump["scene"]["name"], "lv0");
   EXPECT_TRUE(
-      r.logged("openUrl: https://play.google.com/store/apps/details?id=com.kindlefrost.game "
-               "(headless: not opened)"))
+      r.logged("openUrl: 'https://play.google.com/store/apps/details?id=com.kindlefrost.game' "
+               "(headless: recorded, not opened)"))
       << r.dump["log"];
   EXPECT_TRUE(r.logged("==showInsert==")) << "no interstitial 3.5 s after the home started";
 }
