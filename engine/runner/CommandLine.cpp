@@ -19,7 +19,7 @@ const char* usageText() {
   return "usage: game [--headless] [--scene NAME|INDEX|FILE] [--frames N] [--dt SECONDS]\n"
          "            [--size WxH] [--seed N] [--input FILE] [--prefs FILE] [--dump FILE] [--log FILE]\n"
          "            [--host FILE] [--screenshot FILE [--screenshot-frame N]] [--hashes FILE]\n"
-         "            [--build FILE] [--check] [--sample] [--fullscreen]\n"
+         "            [--check] [--sample] [--fullscreen] [--build FILE]\n"
          "see docs/runner.md\n";
 }
 

@@ -1,8 +1,8 @@
 // The game's command line (docs/runner.md lists every option):
 //   game [--headless] [--scene NAME|INDEX|FILE] [--frames N] [--dt SECONDS] [--size WxH] [--seed N]
 //        [--input FILE] [--prefs FILE] [--dump FILE] [--log FILE] [--host FILE]
-//        [--screenshot FILE [--screenshot-frame N]] [--hashes FILE] [--build FILE] [--check] [--sample]
-//        [--fullscreen]
+//        [--screenshot FILE [--screenshot-frame N]] [--hashes FILE] [--check] [--sample] [--fullscreen]
+//        [--build FILE]
 #pragma once
 
 #include <optional>
