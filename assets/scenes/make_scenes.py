@@ -167,9 +167,10 @@ def page(set_name, page_name, entries, first=None):
             calls = [op(path + me + "/Open", "selectLevel", "selectLV")]
             extra = [{"class": "selectLevel", "level": level, "audioClick": ref(CTRL + "/AudioClickLv"),
                       "comingSoon": ref(POPS + "PopComingSoon")}]
+        # The number is drawn on the tile itself: one object fewer per entry for the home to build.
         opened = ui("Open", [rect((0.5, 0.5), (0, 0), (120, 120)), image(P.art("ui/level_tile.png"), True),
-                             {"class": "Button", "transition": 1, "onClick": calls}] + extra,
-                    [ui("Label", [fill(), text(lab, 44, (0.35, 0.22, 0.03, 1))])], active=False)
+                             text(lab, 44, (0.35, 0.22, 0.03, 1)),
+                             {"class": "Button", "transition": 1, "onClick": calls}] + extra, active=False)
         lock = ui("Lock", [rect((0.5, 0.5), (0, 0), (120, 120)), image(P.art("ui/level_tile_locked.png"), True)])
         children.append(ui(me, [rect((0.5, 0.5), tile_grid(slot), (120, 120))], [lock, opened]))
         locks[n] = path + me + "/Lock"
@@ -285,9 +286,9 @@ def main_menu():
         col, row = i % 10, i // 10
         buttons.append(ui("Level%02d" % k, [
             rect((0.5, 0.5), (-405 + col * 90, 118 - row * 74), (70, 64)),
-            image(P.art("ui/level_tile.png"), True),
+            image(P.art("ui/level_tile.png"), True), text(str(k), 24, (0.35, 0.22, 0.03, 1)),
             {"class": "Button", "transition": 1, "onClick": [op(me, "MainManuControlScript", "levelToLoad", k)]},
-        ], [ui("Label", [fill(), text(str(k), 24, (0.35, 0.22, 0.03, 1))])]))
+        ]))
     fields = {"levelPassed": 0}
     for k in range(2, 52):
         fields["level%02dButton" % k] = ref("Canvas/Levels/Level%02d" % k)
