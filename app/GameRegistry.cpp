@@ -9,6 +9,7 @@
 #include "engine/core/Registry.hpp"
 #include "host/ADGGType.hpp"
 #include "host/ADManager.hpp"
+#include "host/ConstantSdkInfo.hpp"
 #include "host/Demo.hpp"
 #include "host/HostStubs.hpp"
 #include "host/InertEnable.hpp"
@@ -22,8 +23,11 @@
 #include "host/moreGame.hpp"
 #include "host/showiconzidon.hpp"
 #include "level/ControlsHint.hpp"
+#include "level/GameManagerDemo.hpp"
 #include "level/InputManager.hpp"
 #include "level/SliderBar.hpp"
+#include "level/changeImage.hpp"
+#include "level/loadingEnable.hpp"
 #include "level/touchButton.hpp"
 #include "mechanisms/KCtext.hpp"
 #include "mechanisms/KimCuong.hpp"
@@ -35,6 +39,17 @@
 #include "mechanisms/moveGround.hpp"
 #include "mechanisms/openDoorIce.hpp"
 #include "mechanisms/phanLuc.hpp"
+#include "menus/AudioControl.hpp"
+#include "menus/DebuggerWindow.hpp"
+#include "menus/LevelNumberScript.hpp"
+#include "menus/LoadingScenesControll.hpp"
+#include "menus/MainManuControlScript.hpp"
+#include "menus/MenuDemoControl.hpp"
+#include "menus/buttonStartGame.hpp"
+#include "menus/buttongSoundControl.hpp"
+#include "menus/easylevel.hpp"
+#include "menus/selectLevel.hpp"
+#include "menus/splControl.hpp"
 
 namespace game {
 
@@ -73,6 +88,22 @@ void registerAllClasses() {
         YszcScripte::describe(), RateGameCallColtrol::describe(), Demo::describe(), AdmobGoster::describe(),
         ImageDownloadHelper::describe()})
     r.add(std::move(info));
+  r.add(describeConstantSdk());
+  // Menus and scene flow.
+  r.add(loadingEnable::describe());
+  r.add(changeImage::describe());
+  r.add(GameManagerDemo::describe());
+  r.add(LoadingScenesControll::describe());
+  r.add(MenuDemoControl::describe());
+  r.add(AudioControl::describe());
+  r.add(buttongSoundControl::describe());
+  r.add(splControl::describe());
+  r.add(buttonStartGame::describe());
+  r.add(MainManuControlScript::describe());
+  r.add(easylevel::describe());
+  r.add(selectLevel::describe());
+  r.add(LevelNumberScript::describe());
+  r.add(DebuggerWindow::describe());
 }
 
 void resetProcessStatics() {

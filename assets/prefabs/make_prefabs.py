@@ -156,13 +156,25 @@ def hud():
 EXPAND = 1
 
 
+def effects_switch():
+    """The pause panel's switch of the sound effects (sound groups); the home's switch is the music's."""
+    me = "Canvas/PausePanel/Frame/Effects"
+    return ui("Effects", [
+        rect((1, 0), (-56, 56), (80, 80)), image(art("menus/btn_fx_on.png")),
+        {"class": "Button", "transition": 1, "onClick": [call(me, "buttongSoundControl", "ClickSound")]},
+        {"class": "buttongSoundControl", "sprOn": art("menus/btn_fx_on.png"), "sprOff": art("menus/btn_fx_off.png")},
+    ])
+
+
 def canvas():
+    pause = panel("PausePanel", "Paused", [("Resume", "btn_resume", "btnResume"),
+                                           ("Replay", "btn_replay", "btnReplay"),
+                                           ("Home", "btn_home", "btnHome")])
+    pause["children"][0]["children"].append(effects_switch())
     return ui("Canvas", [{"class": "Canvas", "referenceResolution": [1280, 720], "screenMatchMode": EXPAND,
                           "sortingOrder": 0}], [
         hud(),
-        panel("PausePanel", "Paused", [("Resume", "btn_resume", "btnResume"),
-                                       ("Replay", "btn_replay", "btnReplay"),
-                                       ("Home", "btn_home", "btnHome")]),
+        pause,
         panel("VictoryPanel", "Level complete!", [("Next", "btn_next", "btnNext"),
                                                   ("Replay", "btn_replay", "btnReplay"),
                                                   ("Home", "btn_home", "btnHome")]),
@@ -299,6 +311,7 @@ def level():
             {"prefab": "prefabs/ice.json", "position": [5, 2], "overrides": character_overrides("Ice")},
             {"prefab": "prefabs/fire_door.json", "position": [15, 1.7]},
             {"prefab": "prefabs/ice_door.json", "position": [17, 1.7]},
+            {"prefab": "prefabs/console.json"},
         ],
     }
 
