@@ -19,10 +19,15 @@
 #include "mechanisms/TiaController.hpp"
 #include "mechanisms/controllerRope.hpp"
 #include "mechanisms/controllerRope2.hpp"
+#include "mechanisms/dongBang.hpp"
 #include "mechanisms/gatCan.hpp"
 #include "mechanisms/moveGround.hpp"
 #include "mechanisms/openDoorIce.hpp"
 #include "mechanisms/phanLuc.hpp"
+#include "mechanisms/tanBang.hpp"
+#include "mechanisms/tia.hpp"
+#include "mechanisms/tia2.hpp"
+#include "mechanisms/tialv3.hpp"
 
 namespace game {
 
@@ -47,6 +52,11 @@ void registerAllClasses() {
   r.add(TiaController::describe());
   r.add(moveGround::describe());
   r.add(phanLuc::describe());
+  r.add(dongBang::describe());
+  r.add(tanBang::describe());
+  r.add(tia::describe());
+  r.add(tia2::describe());
+  r.add(tialv3::describe());
   r.add(InputManager::describe());
   r.add(touchButton::describe());
   r.add(ControlsHint::describe());

@@ -75,6 +75,13 @@ class Checker {
     return false;
   }
   std::string atScale() const { return " at world scale " + formatVec(f_.scale); }
+  // A shape that only its object's scale makes too small for Box2D (a sheet growing from scale 0)
+  // is no mistake: it stays out of the world, unreported, until the scale lets it in.
+  bool leaveOut() {
+    quiet = true;
+    return false;
+  }
+  bool quiet = false;
 
  private:
   const Collider2D& c_;
@@ -128,6 +135,8 @@ bool buildBox(const BoxCollider2D& c, const Mapper& m, Checker& ck, Built& out) 
   float r = c.edgeRadius();
   if (!edgeRadiusOk(r, ck)) return false;
   float hx = std::fabs(sz.x * m.f.scale.x) * 0.5f, hy = std::fabs(sz.y * m.f.scale.y) * 0.5f;
+  if (!(hx * 2 >= kMinSize && hy * 2 >= kMinSize) && sz.x >= kMinSize && sz.y >= kMinSize)
+    return ck.leaveOut();
   if (!ck.require(
           hx * 2 >= kMinSize && hy * 2 >= kMinSize, "size", [&] { return formatVec(sz); },
           [&] { return "is too small" + ck.atScale() + " (under 0.005 units)"; }))
@@ -150,6 +159,7 @@ bool buildCircle(const CircleCollider2D& c, const Mapper& m, Checker& ck, Built&
           [&] { return "must be a positive number"; }))
     return false;
   float wr = m.length(r);
+  if (!(wr * 2 >= kMinSize) && r * 2 >= kMinSize) return ck.leaveOut();
   if (!ck.require(
           wr * 2 >= kMinSize, "radius", [&] { return formatFloat(r); },
           [&] { return "is too small" + ck.atScale(); }))
@@ -327,7 +337,8 @@ bool makeShapes(const Collider2D& c, const ShapeFrame& frame, Checker& ck, Built
           finite(c.offset()), "offset", [&] { return formatVec(c.offset()); },
           [&] { return "must be finite numbers"; }))
     return false;
-  if (!(finite(frame.scale) && frame.scale.x != 0 && frame.scale.y != 0))
+  if (finite(frame.scale) && (frame.scale.x == 0 || frame.scale.y == 0)) return ck.leaveOut();
+  if (!finite(frame.scale))
     return ck.report("world scale", formatVec(frame.scale),
                      std::string("flattens its ") + c.kindName() + " to nothing");
   if (!ck.require(
@@ -372,7 +383,7 @@ bool makeShapes(const Collider2D& c, const ShapeFrame& frame, Checker& ck, Built
 bool checkShape(const Collider2D& c, const ShapeFrame& frame, ShapeProblem& out) {
   Checker ck(c, frame, &out);
   Built built;
-  return makeShapes(c, frame, ck, built);
+  return makeShapes(c, frame, ck, built) || ck.quiet;
 }
 
 bool buildFixtures(Collider2D& c, b2Body& body, const ShapeFrame& frame, std::vector<b2Fixture*>& out) {

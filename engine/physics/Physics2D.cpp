@@ -62,11 +62,21 @@ Vec2 configuredGravity() {
 }
 
 RaycastHit2D PhysicsSystem::raycast(Vec2 origin, Vec2 direction, float distance, int layerMask) {
-  rebuildDirty();
+  // A zero or non-finite ray hits nothing and never reaches Box2D (which asserts on it).
   float len = direction.length();
-  if (!finite(origin) || !finite(direction) || len <= 0 || !(distance > 0)) return {};
-  float reach = std::min(distance, Physics2D::kMaxRayLength);
-  Vec2 end = origin + direction * (reach / len);
+  if (!finite(origin) || !finite(direction) || !(len > 0) || !std::isfinite(len) || !(distance > 0))
+    return {};
+  if (Transform::changes() != queriedChanges_) syncForQuery();
+  rebuildDirty();
+  // Along `direction` in its own units: up to `distance`, and never past the world's bounds
+  // (nothing lies beyond them), so an unlimited ray is no longer than it needs to be.
+  float t = std::isfinite(distance) ? distance / len : Physics2D::kInfinity;
+  const float b = Physics2D::kWorldBound;
+  if (direction.x != 0) t = std::min(t, ((direction.x > 0 ? b : -b) - origin.x) / direction.x);
+  if (direction.y != 0) t = std::min(t, ((direction.y > 0 ? b : -b) - origin.y) / direction.y);
+  if (!(t > 0) || !std::isfinite(t)) return {};
+  float reach = t * len;
+  Vec2 end = origin + direction * t;
   ClosestHit cb({origin.x, origin.y}, layerMask);
   world_.RayCast(&cb, {origin.x, origin.y}, {end.x, end.y});
   if (!cb.hit) return {};
