@@ -31,7 +31,7 @@ TEST_F(RayMoved, AKinematicBodyPlacedForARayStillPushesInTheStep) {
   GameObject& pusher = object("Pusher", {0, 0.5f});
   body(pusher, BodyType::Kinematic);
   box(pusher, {1, 1});
-  GameObject& crate = object("Crate", {1.01f, 0.25f});
+  GameObject& crate = object("Crate", {0.76f, 0.25f});
   body(crate);
   box(crate, {0.5f, 0.5f});
   steps(10);
@@ -43,7 +43,7 @@ TEST_F(RayMoved, AKinematicBodyPlacedForARayStillPushesInTheStep) {
     steps(1);
   }
   EXPECT_NEAR(pusher.transform().position().x, 0.5f, 1e-4f);
-  EXPECT_GT(crate.transform().position().x, before + 0.3f) << "the crate was pushed, not overlapped";
+  EXPECT_GT(crate.transform().position().x, before + 0.4f) << "the crate was pushed, not overlapped";
   EXPECT_GT(crate.transform().position().x - pusher.transform().position().x, 0.7f);
 }
 
