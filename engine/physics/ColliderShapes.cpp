@@ -74,6 +74,14 @@ class Checker {
       *collect_ = {field, value, problem};
     return false;
   }
+  // A shape that shrank below what Box2D takes (a chain drawn in, a sheet at scale 0) is normal
+  // at run time: it stays out of the world until it grows again, without a word. The scene
+  // checker still names it.
+  template <class V, class P>
+  bool requireSize(bool ok, const char* field, V&& value, P&& problem) {
+    if (ok || collect_) return require(ok, field, value, problem);
+    return false;
+  }
   std::string atScale() const { return " at world scale " + formatVec(f_.scale); }
 
  private:
@@ -128,7 +136,7 @@ bool buildBox(const BoxCollider2D& c, const Mapper& m, Checker& ck, Built& out) 
   float r = c.edgeRadius();
   if (!edgeRadiusOk(r, ck)) return false;
   float hx = std::fabs(sz.x * m.f.scale.x) * 0.5f, hy = std::fabs(sz.y * m.f.scale.y) * 0.5f;
-  if (!ck.require(
+  if (!ck.requireSize(
           hx * 2 >= kMinSize && hy * 2 >= kMinSize, "size", [&] { return formatVec(sz); },
           [&] { return "is too small" + ck.atScale() + " (under 0.005 units)"; }))
     return false;
@@ -150,7 +158,7 @@ bool buildCircle(const CircleCollider2D& c, const Mapper& m, Checker& ck, Built&
           [&] { return "must be a positive number"; }))
     return false;
   float wr = m.length(r);
-  if (!ck.require(
+  if (!ck.requireSize(
           wr * 2 >= kMinSize, "radius", [&] { return formatFloat(r); },
           [&] { return "is too small" + ck.atScale(); }))
     return false;
@@ -172,7 +180,7 @@ bool buildCapsule(const CapsuleCollider2D& c, const Mapper& m, Checker& ck, Buil
           [&] { return "width and height must be positive numbers"; }))
     return false;
   float w = std::fabs(sz.x * m.f.scale.x), h = std::fabs(sz.y * m.f.scale.y);
-  if (!ck.require(
+  if (!ck.requireSize(
           w >= kMinSize && h >= kMinSize, "size", [&] { return formatVec(sz); },
           [&] { return "is too small" + ck.atScale() + " (under 0.005 units)"; }))
     return false;
@@ -373,6 +381,38 @@ bool checkShape(const Collider2D& c, const ShapeFrame& frame, ShapeProblem& out)
   Checker ck(c, frame, &out);
   Built built;
   return makeShapes(c, frame, ck, built);
+}
+
+bool refitFixtures(const Collider2D& c, const ShapeFrame& frame, const std::vector<b2Fixture*>& fixtures) {
+  ShapeProblem unused;
+  Checker ck(c, frame, &unused);
+  Built built;
+  if (fixtures.empty() || !makeShapes(c, frame, ck, built) || built.shapes.size() != fixtures.size())
+    return false;
+  for (size_t i = 0; i < fixtures.size(); ++i)
+    if (fixtures[i]->GetShape()->GetType() != built.shapes[i]->GetType() ||
+        fixtures[i]->GetShape()->GetType() == b2Shape::e_chain || fixtures[i]->IsSensor() != c.isTrigger() ||
+        fixtures[i]->GetFriction() != c.friction() || fixtures[i]->GetRestitution() != c.bounciness())
+      return false;  // contacts keep the mixed friction they were made with: rebuilt instead
+  for (size_t i = 0; i < fixtures.size(); ++i) {
+    b2Shape* to = fixtures[i]->GetShape();
+    const b2Shape* from = built.shapes[i].get();
+    switch (to->GetType()) {
+      case b2Shape::e_circle:
+        *static_cast<b2CircleShape*>(to) = *static_cast<const b2CircleShape*>(from);
+        break;
+      case b2Shape::e_polygon:
+        *static_cast<b2PolygonShape*>(to) = *static_cast<const b2PolygonShape*>(from);
+        break;
+      case b2Shape::e_edge:
+        *static_cast<b2EdgeShape*>(to) = *static_cast<const b2EdgeShape*>(from);
+        break;
+      default:
+        break;
+    }
+    if (fixtures[i]->GetDensity() != built.density[i]) fixtures[i]->SetDensity(built.density[i]);
+  }
+  return true;
 }
 
 bool buildFixtures(Collider2D& c, b2Body& body, const ShapeFrame& frame, std::vector<b2Fixture*>& out) {
