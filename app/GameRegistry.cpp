@@ -19,10 +19,13 @@
 #include "mechanisms/TiaController.hpp"
 #include "mechanisms/controllerRope.hpp"
 #include "mechanisms/controllerRope2.hpp"
+#include "mechanisms/dauxich.hpp"
 #include "mechanisms/gatCan.hpp"
 #include "mechanisms/moveGround.hpp"
+#include "mechanisms/movexich.hpp"
 #include "mechanisms/openDoorIce.hpp"
 #include "mechanisms/phanLuc.hpp"
+#include "mechanisms/xich.hpp"
 
 namespace game {
 
@@ -47,6 +50,9 @@ void registerAllClasses() {
   r.add(TiaController::describe());
   r.add(moveGround::describe());
   r.add(phanLuc::describe());
+  r.add(xich::describe());
+  r.add(dauxich::describe());
+  r.add(movexich::describe());
   r.add(InputManager::describe());
   r.add(touchButton::describe());
   r.add(ControlsHint::describe());
