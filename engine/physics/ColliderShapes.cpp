@@ -74,15 +74,14 @@ class Checker {
       *collect_ = {field, value, problem};
     return false;
   }
-  // A shape that shrank below what Box2D takes (a chain drawn in, a sheet at scale 0) is normal
-  // at run time: it stays out of the world until it grows again, without a word. The scene
-  // checker still names it.
-  template <class V, class P>
-  bool requireSize(bool ok, const char* field, V&& value, P&& problem) {
-    if (ok || collect_) return require(ok, field, value, problem);
+  std::string atScale() const { return " at world scale " + formatVec(f_.scale); }
+  // A shape that only its object's scale makes too small for Box2D (a sheet growing from scale 0)
+  // is no mistake: it stays out of the world, unreported, until the scale lets it in.
+  bool leaveOut() {
+    quiet = true;
     return false;
   }
-  std::string atScale() const { return " at world scale " + formatVec(f_.scale); }
+  bool quiet = false;
 
  private:
   const Collider2D& c_;
@@ -136,7 +135,9 @@ bool buildBox(const BoxCollider2D& c, const Mapper& m, Checker& ck, Built& out) 
   float r = c.edgeRadius();
   if (!edgeRadiusOk(r, ck)) return false;
   float hx = std::fabs(sz.x * m.f.scale.x) * 0.5f, hy = std::fabs(sz.y * m.f.scale.y) * 0.5f;
-  if (!ck.requireSize(
+  if (!(hx * 2 >= kMinSize && hy * 2 >= kMinSize) && sz.x >= kMinSize && sz.y >= kMinSize)
+    return ck.leaveOut();
+  if (!ck.require(
           hx * 2 >= kMinSize && hy * 2 >= kMinSize, "size", [&] { return formatVec(sz); },
           [&] { return "is too small" + ck.atScale() + " (under 0.005 units)"; }))
     return false;
@@ -158,7 +159,8 @@ bool buildCircle(const CircleCollider2D& c, const Mapper& m, Checker& ck, Built&
           [&] { return "must be a positive number"; }))
     return false;
   float wr = m.length(r);
-  if (!ck.requireSize(
+  if (!(wr * 2 >= kMinSize) && r * 2 >= kMinSize) return ck.leaveOut();
+  if (!ck.require(
           wr * 2 >= kMinSize, "radius", [&] { return formatFloat(r); },
           [&] { return "is too small" + ck.atScale(); }))
     return false;
@@ -180,7 +182,8 @@ bool buildCapsule(const CapsuleCollider2D& c, const Mapper& m, Checker& ck, Buil
           [&] { return "width and height must be positive numbers"; }))
     return false;
   float w = std::fabs(sz.x * m.f.scale.x), h = std::fabs(sz.y * m.f.scale.y);
-  if (!ck.requireSize(
+  if (!(w >= kMinSize && h >= kMinSize) && sz.x >= kMinSize && sz.y >= kMinSize) return ck.leaveOut();
+  if (!ck.require(
           w >= kMinSize && h >= kMinSize, "size", [&] { return formatVec(sz); },
           [&] { return "is too small" + ck.atScale() + " (under 0.005 units)"; }))
     return false;
@@ -335,7 +338,8 @@ bool makeShapes(const Collider2D& c, const ShapeFrame& frame, Checker& ck, Built
           finite(c.offset()), "offset", [&] { return formatVec(c.offset()); },
           [&] { return "must be finite numbers"; }))
     return false;
-  if (!(finite(frame.scale) && frame.scale.x != 0 && frame.scale.y != 0))
+  if (finite(frame.scale) && (frame.scale.x == 0 || frame.scale.y == 0)) return ck.leaveOut();
+  if (!finite(frame.scale))
     return ck.report("world scale", formatVec(frame.scale),
                      std::string("flattens its ") + c.kindName() + " to nothing");
   if (!ck.require(
@@ -380,7 +384,7 @@ bool makeShapes(const Collider2D& c, const ShapeFrame& frame, Checker& ck, Built
 bool checkShape(const Collider2D& c, const ShapeFrame& frame, ShapeProblem& out) {
   Checker ck(c, frame, &out);
   Built built;
-  return makeShapes(c, frame, ck, built);
+  return makeShapes(c, frame, ck, built) || ck.quiet;
 }
 
 bool refitFixtures(const Collider2D& c, const ShapeFrame& frame, const std::vector<b2Fixture*>& fixtures) {

@@ -62,11 +62,23 @@ Vec2 configuredGravity() {
 }
 
 RaycastHit2D PhysicsSystem::raycast(Vec2 origin, Vec2 direction, float distance, int layerMask) {
+  // A zero or non-finite ray hits nothing and never reaches Box2D (which asserts on it).
+  if (!finite(origin) || !finite(direction) || !(distance > 0)) return {};
+  float big = std::max(std::fabs(direction.x), std::fabs(direction.y));
+  if (!(big > 0)) return {};
+  Vec2 unit = direction * (1 / big);  // scaled first: a huge direction's length would overflow
+  unit = unit * (1 / unit.length());
+  if (Transform::changes() != queriedChanges_) syncForQuery();
   rebuildDirty();
-  float len = direction.length();
-  if (!finite(origin) || !finite(direction) || len <= 0 || !(distance > 0)) return {};
-  float reach = std::min(distance, Physics2D::kMaxRayLength);
-  Vec2 end = origin + direction * (reach / len);
+  // Up to `distance`, and never past the world's bounds (nothing lies beyond them), so an
+  // unlimited ray is no longer than it needs to be.
+  float reach = distance;
+  const float b = Physics2D::kWorldBound;
+  if (unit.x != 0) reach = std::min(reach, ((unit.x > 0 ? b : -b) - origin.x) / unit.x);
+  if (unit.y != 0) reach = std::min(reach, ((unit.y > 0 ? b : -b) - origin.y) / unit.y);
+  if (!(reach > 0) || !std::isfinite(reach)) return {};
+  Vec2 end = origin + unit * reach;
+  if (end.x == origin.x && end.y == origin.y) return {};
   ClosestHit cb({origin.x, origin.y}, layerMask);
   world_.RayCast(&cb, {origin.x, origin.y}, {end.x, end.y});
   if (!cb.hit) return {};

@@ -287,6 +287,11 @@ void PhysicsSystem::sync(bool early) {
   // Kinematic bodies moved by logic are driven there by velocity in the step (so what they meet
   // is pushed or carried, not overlapped), and the bodies riding them as their children are carried
   // by the same motion: both wait for the pass right before the step, and kinematic ones go first.
+  for (Rigidbody2D::Impl* rb : bodies_)
+    if (rb->queryPlaced) {
+      rb->body->SetTransform(rb->lastPos, rb->lastAngle);
+      rb->queryPlaced = false;
+    }
   for (int pass = 0; pass < 2; ++pass) {
     for (Rigidbody2D::Impl* rb : bodies_) {
       if (!rb->body->IsEnabled() && !rb->badPoseLogged) continue;
@@ -328,6 +333,35 @@ void PhysicsSystem::sync(bool early) {
   }
   rebuildDirty();
   if (!unbuilt_.empty()) buildJoints();
+}
+
+void PhysicsSystem::syncForQuery() {
+  queriedChanges_ = Transform::changes();
+  rebuildDirty();
+  for (Rigidbody2D::Impl* rb : bodies_) {
+    if (!rb->body->IsEnabled() || rb->badPoseLogged || rb->chain.same(*rb->tf, nullptr)) continue;
+    bool kinematic = rb->body->GetType() == b2_kinematicBody;
+    if (kinematic || carrierOf(*rb)) {
+      Vec3 p = rb->tf->position();
+      float r = rb->tf->rotation();
+      if (!finitePose(p, r)) continue;
+      rb->body->SetTransform({p.x, p.y}, r * kDegToRad);
+      rb->queryPlaced = true;
+      continue;
+    }
+    syncPlaced(*rb, *rb->tf, false);
+    rb->lastPos = rb->body->GetPosition();
+    rb->lastAngle = rb->body->GetAngle();
+  }
+  for (StaticBody* st : staticList_) {
+    if (st->chain.same(*st->tf, nullptr)) continue;
+    syncPlaced(*st, *st->tf, true);
+    if (st->object->getComponentInParent<Rigidbody2D>())
+      for (Collider2D* c : st->colliders) markDirty(*c);
+  }
+  rebuildDirty();
+  // What this sync wrote back counts as a change; nothing has moved since.
+  queriedChanges_ = Transform::changes();
 }
 
 void PhysicsSystem::checkLayers(PlacedBody& rec) {

@@ -66,13 +66,13 @@ TEST_F(ChainWithCrate, ACapsuleTurningIntoACircleStillTouches) {
   EXPECT_NEAR(crateBottom(), 1.5f, 0.03f);
 }
 
-TEST_F(PhysicsTest, ShapeTooSmallForBox2DWaitsOutsideTheWorldUntilItGrows) {
+TEST_F(PhysicsTest, ShapeScaledTooSmallForBox2DWaitsOutsideTheWorldUntilItGrows) {
   GameObject& chain = object("Chain", {0, 0});
   auto& cap = chain.addComponent<CapsuleCollider2D>();
   cap.setSize({1, 2});
   steps(1);
   ASSERT_TRUE(Physics2D::raycast({0, 5}, {0, -1}));
-  cap.setSize({0.001f, 0.001f});
+  chain.transform().setLocalScale({1e-3f, 1e-3f, 1});
   steps(1);
   EXPECT_FALSE(Physics2D::raycast({0, 5}, {0, -1}));
   GameObject& sheet = object("Sheet", {3, 0});
@@ -80,7 +80,7 @@ TEST_F(PhysicsTest, ShapeTooSmallForBox2DWaitsOutsideTheWorldUntilItGrows) {
   sheet.transform().setLocalScale({1e-4f, 1e-4f, 1});
   steps(1);
   EXPECT_FALSE(Physics2D::raycast({3, 5}, {0, -1}));
-  cap.setSize({1, 2});
+  chain.transform().setLocalScale({1, 1, 1});
   sheet.transform().setLocalScale({1, 1, 1});
   steps(1);
   RaycastHit2D hit = Physics2D::raycast({0, 5}, {0, -1});
