@@ -673,6 +673,35 @@ def drawbridge(side):
     }]}
 
 
+def chain():
+    """A chain standing up from the floor: its links drawn tiled at an explicit size and a capsule
+    the same width, both measured from the object (the point where the chain leaves the floor or
+    the ceiling). The map gives each chain its heights and direction: SpriteRenderer.size,
+    CapsuleCollider2D.size and .offset, xichlen. No body: what rests on its end (the head, a lift)
+    is pushed by the capsule growing and follows it down by gravity."""
+    return {"version": 1, "objects": [{
+        "name": "Chain",
+        "tag": "xich",
+        "components": [sprite("chain_link", "mechanism", (0.32, 1.0), tiled=True),
+                       {"class": "CapsuleCollider2D", "size": [0.32, 2.0], "friction": 0.0},
+                       {"class": "xich"},
+                       {"class": "movexich", "scrollSpeed": 0.5}],
+    }]}
+
+
+def chain_head():
+    """The head a chain carries: a block on the chain's end, dynamic (only a moving body hears its
+    contacts), not turning, one unit wide. Its contacts with "pos" stops start and stop every chain."""
+    return {"version": 1, "objects": [{
+        "name": "ChainHead",
+        "components": [{"class": "Rigidbody2D", "bodyType": 0, "fixedRotation": True, "mass": 2.0,
+                        "allowSleep": False},
+                       {"class": "BoxCollider2D", "size": [0.96, 0.4], "friction": 0.6},
+                       sprite("chain_head", "mechanism", (0.96, 0.4)),
+                       {"class": "dauxich"}],
+    }]}
+
+
 def compact(v, indent=0, width=110):
     """JSON with short objects and arrays kept on one line."""
     flat = json.dumps(v, ensure_ascii=False)
@@ -717,6 +746,8 @@ def main():
     write("drawbridge.json", drawbridge("down"))
     write("drawbridge_left.json", drawbridge("left"))
     write("slider.json", slider())
+    write("chain.json", chain())
+    write("chain_head.json", chain_head())
 
 
 if __name__ == "__main__":

@@ -182,6 +182,7 @@ bool buildCapsule(const CapsuleCollider2D& c, const Mapper& m, Checker& ck, Buil
           [&] { return "width and height must be positive numbers"; }))
     return false;
   float w = std::fabs(sz.x * m.f.scale.x), h = std::fabs(sz.y * m.f.scale.y);
+  if (!(w >= kMinSize && h >= kMinSize) && sz.x >= kMinSize && sz.y >= kMinSize) return ck.leaveOut();
   if (!ck.require(
           w >= kMinSize && h >= kMinSize, "size", [&] { return formatVec(sz); },
           [&] { return "is too small" + ck.atScale() + " (under 0.005 units)"; }))
@@ -384,6 +385,38 @@ bool checkShape(const Collider2D& c, const ShapeFrame& frame, ShapeProblem& out)
   Checker ck(c, frame, &out);
   Built built;
   return makeShapes(c, frame, ck, built) || ck.quiet;
+}
+
+bool refitFixtures(const Collider2D& c, const ShapeFrame& frame, const std::vector<b2Fixture*>& fixtures) {
+  ShapeProblem unused;
+  Checker ck(c, frame, &unused);
+  Built built;
+  if (fixtures.empty() || !makeShapes(c, frame, ck, built) || built.shapes.size() != fixtures.size())
+    return false;
+  for (size_t i = 0; i < fixtures.size(); ++i)
+    if (fixtures[i]->GetShape()->GetType() != built.shapes[i]->GetType() ||
+        fixtures[i]->GetShape()->GetType() == b2Shape::e_chain || fixtures[i]->IsSensor() != c.isTrigger() ||
+        fixtures[i]->GetFriction() != c.friction() || fixtures[i]->GetRestitution() != c.bounciness())
+      return false;  // contacts keep the mixed friction they were made with: rebuilt instead
+  for (size_t i = 0; i < fixtures.size(); ++i) {
+    b2Shape* to = fixtures[i]->GetShape();
+    const b2Shape* from = built.shapes[i].get();
+    switch (to->GetType()) {
+      case b2Shape::e_circle:
+        *static_cast<b2CircleShape*>(to) = *static_cast<const b2CircleShape*>(from);
+        break;
+      case b2Shape::e_polygon:
+        *static_cast<b2PolygonShape*>(to) = *static_cast<const b2PolygonShape*>(from);
+        break;
+      case b2Shape::e_edge:
+        *static_cast<b2EdgeShape*>(to) = *static_cast<const b2EdgeShape*>(from);
+        break;
+      default:
+        break;
+    }
+    if (fixtures[i]->GetDensity() != built.density[i]) fixtures[i]->SetDensity(built.density[i]);
+  }
+  return true;
 }
 
 bool buildFixtures(Collider2D& c, b2Body& body, const ShapeFrame& frame, std::vector<b2Fixture*>& out) {

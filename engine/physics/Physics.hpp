@@ -85,10 +85,12 @@ class Rigidbody2D : public Component {
 // Base of the collider shapes. Shape sizes are in the object's local units (scaled by its world
 // scale when the shape is built). A collider attaches to the nearest body on its object or a parent
 // (placed by its position relative to that body), else to a static body of its own object.
-// Sizes may change at any time; the shape is rebuilt before the next step or ray cast, and touching
-// pairs go on (no Exit/Enter). A degenerate shape (non-positive or non-finite size, fewer than
+// Sizes may change at any time; the shape is refitted in place before the next step or ray cast
+// (the same Box2D fixtures take the new geometry), so touching pairs go on (no Exit/Enter) and what
+// rests on a growing end is pushed. A degenerate shape (non-positive or non-finite size, fewer than
 // three polygon points, points too close together) is logged with the object path and the field
-// and left out of the physics world until a valid value is set.
+// and left out of the physics world until a valid value is set; one that only its object's scale
+// makes too small for Box2D (under 0.005 units) is left out quietly until the scale lets it in.
 class Collider2D : public Component {
  public:
   Collider2D();

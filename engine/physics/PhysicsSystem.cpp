@@ -536,8 +536,32 @@ StaticBody& PhysicsSystem::staticBodyOf(GameObject& g) {
   return *slot;
 }
 
+// A resized collider that stays where it was (same body, layer and place on it) keeps its fixtures
+// and takes the new geometry in place: its contacts go on, warm-started, with no Exit or Enter, and
+// a body on the end that grows is pushed out by the solver.
+bool PhysicsSystem::refit(Collider2D& c) {
+  Collider2D::Impl& im = *c.impl();
+  GameObject& g = c.gameObject();
+  if (im.fixtures.empty() || im.child || g.layer() != im.layerSeen) return false;
+  Rigidbody2D* rb = g.getComponentInParent<Rigidbody2D>();
+  if (rb ? (im.rb != rb || &rb->gameObject() != &g) : (!im.st || im.st->object != &g)) return false;
+  PlacedBody* placed = rb ? static_cast<PlacedBody*>(rb->impl()) : im.st;
+  if (!placed || placed->badPoseLogged) return false;
+  ShapeFrame frame;
+  frame.scale = g.transform().lossyScale().xy();
+  if (!refitFixtures(c, frame, im.fixtures)) return false;
+  b2Body* b = placed->body;
+  if (rb) applyMass(*rb);
+  b->SetTransform(b->GetPosition(), b->GetAngle());  // the proxies take the new bounds
+  b->SetAwake(true);
+  wakeTouching(b);
+  im.dirty = false;
+  return true;
+}
+
 void PhysicsSystem::rebuild(Collider2D& c) {
   Collider2D::Impl& im = *c.impl();
+  if (refit(c)) return;
   im.dirty = true;  // keeps ensureBody's claim from queueing this one again
   dropFixtures(c);
   GameObject& g = c.gameObject();

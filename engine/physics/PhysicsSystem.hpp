@@ -162,6 +162,7 @@ class PhysicsSystem : public System {
   void writeBack();
   void rebuildDirty();
   void rebuild(Collider2D& c);
+  bool refit(Collider2D& c);
   void detach(Collider2D& c);
   void dropFixtures(Collider2D& c);
   void unlink(Collider2D& c);
