@@ -353,8 +353,11 @@ void PhysicsSystem::syncForQuery() {
     rb->lastPos = rb->body->GetPosition();
     rb->lastAngle = rb->body->GetAngle();
   }
+  // Terrain pieces under one parent check that parent once (as the step's own sync does).
+  const Transform* verified = nullptr;
+  const Transform** memo = newStatics_ ? nullptr : &verified;
   for (StaticBody* st : staticList_) {
-    if (st->chain.same(*st->tf, nullptr)) continue;
+    if (st->chain.same(*st->tf, nullptr, memo)) continue;
     syncPlaced(*st, *st->tf, true);
     if (st->object->getComponentInParent<Rigidbody2D>())
       for (Collider2D* c : st->colliders) markDirty(*c);
