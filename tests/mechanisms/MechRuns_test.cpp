@@ -170,3 +170,54 @@ TEST(MechanismRuns, LeversTipWhenWalkedIntoFromTheSideTheyLeanTo) {
 }
 
 }  // namespace
+
+namespace {
+
+// beam_run.tmj: a hot beam from the ceiling lights a receiver sunk in the floor and holds its gate
+// open (2 up); a cold ray freezes the pool at the left. The ice character starts two cells left of
+// the receiver; walking onto it, it stands in the beam, which then ends on the character: the gate
+// goes back to rest.
+struct BeamSeen {
+  const char* what;
+  bool walk;
+  const char* path;
+  const char* pointer;
+  Json expect;
+};
+
+const BeamSeen kBeamSeen[] = {
+    {"the beam ends on the receiver", false, "Objects/Beam", "/behaviours/tia/move", true},
+    {"and its gate is open", false, "Objects/Gate", "/position/1", 4.5},
+    {"its line shows five vertices", false, "Objects/Beam", "/behaviours/LineRenderer/vertices", 5},
+    {"all of them drawn", false, "Objects/Beam", "/behaviours/LineRenderer/visible", true},
+    {"the last one on the receiver's top", false, "Objects/Beam", "/behaviours/LineRenderer/positions/4/1",
+     2.0},
+    {"the frozen pool has left play", false, "Objects/Pool", "/active", false},
+    {"its ice sheet is active", false, "Objects/Sheet", "/active", true},
+    {"and full grown", false, "Objects/Sheet", "/localScale/0", 1},
+    {"a character in the beam clears move", true, "Objects/Beam", "/behaviours/tia/move", false},
+    {"and the gate is back at rest", true, "Objects/Gate", "/position/1", 2.5},
+    {"the beam ends on the character's head", true, "Objects/Beam", "/behaviours/LineRenderer/positions/1/1",
+     2.91},
+};
+
+TEST(MechanismRuns, BeamsOpenGatesAndFreezePoolsInAMapRunByPath) {
+  Json still = run("beam_run.tmj", 200);
+  Json walked = run("beam_run.tmj", 400, "1 key-down Right\n49 key-up Right\n");
+  for (const BeamSeen& k : kBeamSeen) {
+    SCOPED_TRACE(k.what);
+    const Json& d = k.walk ? walked : still;
+    ASSERT_TRUE(d.is_object());
+    const Json* o = object(d, k.path);
+    ASSERT_NE(o, nullptr) << k.path;
+    Json::json_pointer at(k.pointer);
+    ASSERT_TRUE(o->contains(at)) << k.pointer << " in " << o->dump();
+    const Json& v = o->at(at);
+    if (k.expect.is_number())
+      EXPECT_NEAR(v.get<double>(), k.expect.get<double>(), 0.02) << k.pointer;
+    else
+      EXPECT_EQ(v, k.expect) << k.pointer;
+  }
+}
+
+}  // namespace
