@@ -689,16 +689,35 @@ def chain():
     }]}
 
 
-def chain_head():
-    """The head a chain carries: a block on the chain's end, dynamic (only a moving body hears its
-    contacts), not turning, one unit wide. Its contacts with "pos" stops start and stop every chain."""
+def guided(name, size, art_name, head):
+    """A block a chain carries on its end (the object is the block's centre), guided by a rail so it
+    only moves up and down: pushed up by a lengthening chain, following a shortening one down by its
+    weight, never pushed off the chain's round end from the side. The rail is a child turned 90
+    degrees (a slider runs along its parent's x axis); the block under it turns back. A chain head
+    (head=True) carries dauxich: its contacts with "pos" stops start and stop every chain."""
+    block = {"name": "block", "rotation": -90,
+             "components": [{"class": "Rigidbody2D", "bodyType": 0, "fixedRotation": True, "mass": 2.0,
+                             "allowSleep": False},
+                            {"class": "SliderJoint2D"},
+                            {"class": "BoxCollider2D", "size": list(size), "friction": 0.6},
+                            sprite(art_name, "mechanism", size, tiled=True)]}
+    if head:
+        block["components"].append({"class": "dauxich"})
     return {"version": 1, "objects": [{
-        "name": "ChainHead",
-        "components": [{"class": "Rigidbody2D", "bodyType": 0, "fixedRotation": True, "mass": 2.0,
-                        "allowSleep": False},
-                       {"class": "BoxCollider2D", "size": [0.96, 0.4], "friction": 0.6},
-                       sprite("chain_head", "mechanism", (0.96, 0.4)),
-                       {"class": "dauxich"}],
+        "name": name,
+        "children": [{"name": "rail", "rotation": 90, "children": [block]}],
+    }]}
+
+
+def chain_stop():
+    """A "pos" stop: a chain head resting on it (or meeting it) holds every chain still. Kinematic,
+    so a switch or lever can move it like a gate; one unit wide, under a head."""
+    return {"version": 1, "objects": [{
+        "name": "ChainStop",
+        "tag": "pos",
+        "components": [{"class": "Rigidbody2D", "bodyType": 1},
+                       {"class": "BoxCollider2D", "size": [0.96, 0.3]},
+                       sprite("beam_receiver", "plate", (0.96, 0.3))],
     }]}
 
 
@@ -747,7 +766,9 @@ def main():
     write("drawbridge_left.json", drawbridge("left"))
     write("slider.json", slider())
     write("chain.json", chain())
-    write("chain_head.json", chain_head())
+    write("chain_lift.json", guided("ChainLift", (0.96, 0.4), "chain_head", True))
+    write("chain_weight.json", guided("ChainWeight", (0.96, 3.6), "gate", False))
+    write("chain_stop.json", chain_stop())
 
 
 if __name__ == "__main__":
