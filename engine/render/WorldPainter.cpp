@@ -171,6 +171,7 @@ void paintSprite(SDL_Renderer* r, TextureCache& tex, const View& view, SpriteRen
   if (!t) return;
   const SpriteData& sp = *s.sprite;
   Vec2 own = sp.worldSize();
+  Vec2 pv = s.pivot;
   Vec2 size = (s.size.x != 0 || s.size.y != 0) ? s.size : own;
   Transform& tr = s.transform();
   Vec3 scale = tr.lossyScale();
@@ -179,10 +180,10 @@ void paintSprite(SDL_Renderer* r, TextureCache& tex, const View& view, SpriteRen
   Vec2 pos = tr.position().xy();
   if (!drawn.identity()) pos = drawn.apply(pos), rot += drawn.rot;
   if (s.coverView) {
-    Vec2 pivot{sx < 0 ? 1 - sp.pivot.x : sp.pivot.x, sy < 0 ? 1 - sp.pivot.y : sp.pivot.y};
+    Vec2 pivot{sx < 0 ? 1 - pv.x : pv.x, sy < 0 ? 1 - pv.y : pv.y};
     size = size * coverScale(view, pos, {std::abs(size.x * sx), std::abs(size.y * sy)}, pivot);
   }
-  Vec2 origin = pos + rotate({-sp.pivot.x * size.x * sx, -sp.pivot.y * size.y * sy}, rot);
+  Vec2 origin = pos + rotate({-pv.x * size.x * sx, -pv.y * size.y * sy}, rot);
   Vec2 axisU = rotate({size.x * sx, 0}, rot), axisV = rotate({0, size.y * sy}, rot);
   if (offScreen(view, origin, axisU, axisV)) return;
   float rx = 1, ry = 1;
