@@ -674,15 +674,15 @@ def drawbridge(side):
 
 
 def chain():
-    """A chain standing up from the floor: its links drawn tiled at an explicit size and a capsule
-    the same width, both measured from the object (the point where the chain leaves the floor or
-    the ceiling). The map gives each chain its heights and direction: SpriteRenderer.size,
+    """A chain standing up from the floor: its links drawn tiled at an explicit size, up from the
+    object (the point where the chain leaves the floor: the image's pivot is its bottom edge), and
+    a capsule the same width. The map gives each chain its heights and direction: SpriteRenderer.size,
     CapsuleCollider2D.size and .offset, xichlen. No body: what rests on its end (the head, a lift)
     is pushed by the capsule growing and follows it down by gravity."""
     return {"version": 1, "objects": [{
         "name": "Chain",
         "tag": "xich",
-        "components": [sprite("chain_link", "mechanism", (0.32, 1.0), tiled=True),
+        "components": [dict(sprite("chain_link", "mechanism", (0.32, 1.0), tiled=True), pivot=[0.5, 0.0]),
                        {"class": "CapsuleCollider2D", "size": [0.32, 2.0], "friction": 0.0},
                        {"class": "xich"},
                        {"class": "movexich", "scrollSpeed": 0.5}],
