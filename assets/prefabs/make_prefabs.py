@@ -709,6 +709,21 @@ def guided(name, size, art_name, head):
     }]}
 
 
+def chain_bridge():
+    """A plank three units wide that a chain lying on its side pushes along the floor: guided by a
+    rail along the world's x axis (a slider without a parent), so it neither falls nor tips while it
+    crosses a pool, and thin enough to pass over a pool's floor (0.3 down). Its top is flush with the
+    floor when its centre is 0.125 below it."""
+    return {"version": 1, "objects": [{
+        "name": "ChainBridge",
+        "components": [{"class": "Rigidbody2D", "bodyType": 0, "fixedRotation": True, "mass": 2.0,
+                        "gravityScale": 0, "allowSleep": False},
+                       {"class": "SliderJoint2D"},
+                       {"class": "BoxCollider2D", "size": [2.96, 0.25], "friction": 0.6},
+                       sprite("moving_platform", "mechanism", (2.96, 0.25))],
+    }]}
+
+
 def chain_stop():
     """A "pos" stop: a chain head resting on it (or meeting it) holds every chain still. Kinematic,
     so a switch or lever can move it like a gate; one unit wide, under a head."""
@@ -769,6 +784,7 @@ def main():
     write("chain_lift.json", guided("ChainLift", (0.96, 0.4), "chain_head", True))
     write("chain_weight.json", guided("ChainWeight", (0.96, 3.6), "gate", False))
     write("chain_stop.json", chain_stop())
+    write("chain_bridge.json", chain_bridge())
 
 
 if __name__ == "__main__":
