@@ -736,6 +736,114 @@ def chain_stop():
     }]}
 
 
+# ---- beams, pools and patches ------------------------------------------------------------------
+# An emitter carries its line: hot beams are orange with flame chevrons, cold ones blue with ice
+# crystals, the two-line beam (which only opens gates) pale gold. Every vertex starts at the
+# emitter's own place in the prefab; the first frame's trace puts them on what the beam meets.
+
+BEAM_WIDTH = 0.16
+
+
+def beam_line(kind, vertices):
+    return {"class": "LineRenderer", "width": BEAM_WIDTH, "texture": art("objects/light_beam%s.png" % kind),
+            "sortingOrder": ORDER["mark"], "positions": [[0, 0, 0]] * vertices}
+
+
+def emitter(cls, kind):
+    """An emitter in a cell, drawn as a lamp. cls: tia (4 segments, 5 vertices) or tialv3 (one ray);
+    kind: "_hot" or "_cold", which sets the behaviour's temperature to match the line."""
+    behaviour = {"class": cls}
+    if cls == "tia":
+        behaviour["tiaxanh"] = kind == "_cold"
+    else:
+        behaviour["tiado"] = kind == "_hot"
+    return {"version": 1, "objects": [{
+        "name": "Emitter",
+        "components": [sprite("beam_emitter", "plate", (0.6, 0.6)),
+                       beam_line(kind, 5 if cls == "tia" else 2), behaviour],
+    }]}
+
+
+def split_emitter():
+    """The two-line beam (tia2): its own line and the second line after the mirror, a child."""
+    return {"version": 1, "objects": [{
+        "name": "Emitter",
+        "components": [sprite("beam_emitter", "plate", (0.6, 0.6)), beam_line("", 2),
+                       {"class": "tia2", "lr2": ref("Emitter/second")}],
+        "children": [{"name": "second", "components": [beam_line("", 2)]}],
+    }]}
+
+
+def reflector():
+    """A crate fixed in place high on a wall (no body): what a four-segment beam's first segment
+    bends at, as it bends at any "box"."""
+    return {"version": 1, "objects": [{
+        "name": "Reflector",
+        "tag": "box",
+        "components": [{"class": "BoxCollider2D", "size": [1.0, 1.0]},
+                       {"class": "SpriteRenderer", "sprite": art("objects/box.png"), "sortingOrder": ORDER["box"]}],
+    }]}
+
+
+def receiver():
+    """A receiver: a lamp socket a beam opens a gate with, tagged "pos", solid (rays meet only solid
+    colliders)."""
+    return {"version": 1, "objects": [{
+        "name": "Receiver",
+        "tag": "pos",
+        "components": [{"class": "BoxCollider2D", "size": [0.6, 0.6]}, sprite("beam_receiver", "plate", (0.6, 0.6))],
+    }]}
+
+
+def pool(kind):
+    """A pool of water a cold beam freezes ("freeze") or a patch of snow a hot beam melts ("melt"),
+    four cells wide, its own object (not in the tile layer's merged hazards). The object is the
+    centre of the pool's left cell, in the ground's top row. Water: a solid floor 0.7 up (what rays
+    meet) and the kill trigger above it on a child; snow: solid to the top of the cell. The map
+    gives it the sheet that grows in its place (snow / water) and snowScaleMax 1."""
+    if kind == "freeze":
+        return {"version": 1, "objects": [{
+            "name": "Pool", "tag": "watter",
+            "components": [{"class": "BoxCollider2D", "size": [4.0, 0.7], "offset": [1.5, -0.15]},
+                           {"class": "dongBang", "snowScaleMax": 1.0}],
+            "children": [{"name": "area", "tag": "watter",
+                          "components": [{"class": "BoxCollider2D", "isTrigger": True, "size": [4.0, 0.2],
+                                          "offset": [1.5, 0.3]}]},
+                         {"name": "pic", "position": [1.5, 0],
+                          "components": [{"class": "SpriteRenderer", "sprite": art("tiles/water.png"),
+                                          "sortingOrder": ORDER["mechanism"], "size": [4.0, 1.0], "tiled": True}]}],
+        }]}
+    return {"version": 1, "objects": [{
+        "name": "Patch", "tag": "snow",
+        "components": [{"class": "BoxCollider2D", "size": [4.0, 1.0], "offset": [1.5, 0]},
+                       {"class": "tanBang", "snowScaleMax": 1.0}],
+        "children": [{"name": "pic", "position": [1.5, 0],
+                      "components": [{"class": "SpriteRenderer", "sprite": art("tiles/snow.png"),
+                                      "sortingOrder": ORDER["mechanism"], "size": [4.0, 1.0], "tiled": True}]}],
+    }]}
+
+
+def sheet(kind):
+    """The sheet that grows over a frozen pool (ice) or in place of a melted patch (water): inactive,
+    at scale x 0, hung from its left end (the object, at the left edge of the pool or patch), four
+    units long at scale 1. Its solid is tagged Finish, so nobody rides it while it grows (a rider
+    would take on its scale). Ice is a walkway 0.3 thick flush with the ground (place it 0.15 below
+    the ground's top); water a pool like the tile layer's, its floor 0.7 thick (place it 0.65 below
+    the ground's top) with the kill trigger above on a child."""
+    thick = 0.3 if kind == "ice" else 0.7
+    pic = {"class": "SpriteRenderer", "sprite": art("tiles/%s.png" % ("frozen_ground" if kind == "ice" else "water")),
+           "sortingOrder": ORDER["mechanism"], "size": [4.0, 0.3 if kind == "ice" else 1.0], "tiled": True,
+           "pivot": [0.0, 0.5 if kind == "ice" else 0.35]}
+    obj = {"name": "IceSheet" if kind == "ice" else "WaterSheet", "tag": "Finish", "active": False,
+           "scale": [0.0, 1.0],
+           "components": [{"class": "BoxCollider2D", "size": [4.0, thick], "offset": [2.0, 0]}, pic]}
+    if kind == "water":
+        obj["children"] = [{"name": "area", "tag": "watter",
+                            "components": [{"class": "BoxCollider2D", "isTrigger": True, "size": [4.0, 0.2],
+                                            "offset": [2.0, 0.45]}]}]
+    return {"version": 1, "objects": [obj]}
+
+
 def compact(v, indent=0, width=110):
     """JSON with short objects and arrays kept on one line."""
     flat = json.dumps(v, ensure_ascii=False)
@@ -785,6 +893,16 @@ def main():
     write("chain_weight.json", guided("ChainWeight", (0.96, 3.6), "gate", False))
     write("chain_stop.json", chain_stop())
     write("chain_bridge.json", chain_bridge())
+    for kind in ("_hot", "_cold"):
+        write("beam%s.json" % kind, emitter("tia", kind))
+        write("ray%s.json" % kind, emitter("tialv3", kind))
+    write("beam_split.json", split_emitter())
+    write("receiver.json", receiver())
+    write("reflector.json", reflector())
+    write("pool_freezable.json", pool("freeze"))
+    write("snow_meltable.json", pool("melt"))
+    write("ice_sheet.json", sheet("ice"))
+    write("water_sheet.json", sheet("water"))
 
 
 if __name__ == "__main__":
