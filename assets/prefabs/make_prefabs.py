@@ -674,31 +674,65 @@ def drawbridge(side):
 
 
 def chain():
-    """A chain standing up from the floor: its links drawn tiled at an explicit size and a capsule
-    the same width, both measured from the object (the point where the chain leaves the floor or
-    the ceiling). The map gives each chain its heights and direction: SpriteRenderer.size,
+    """A chain standing up from the floor: its links drawn tiled at an explicit size, up from the
+    object (the point where the chain leaves the floor: the image's pivot is its bottom edge), and
+    a capsule the same width. The map gives each chain its heights and direction: SpriteRenderer.size,
     CapsuleCollider2D.size and .offset, xichlen. No body: what rests on its end (the head, a lift)
     is pushed by the capsule growing and follows it down by gravity."""
     return {"version": 1, "objects": [{
         "name": "Chain",
         "tag": "xich",
-        "components": [sprite("chain_link", "mechanism", (0.32, 1.0), tiled=True),
+        "components": [dict(sprite("chain_link", "mechanism", (0.32, 1.0), tiled=True), pivot=[0.5, 0.0]),
                        {"class": "CapsuleCollider2D", "size": [0.32, 2.0], "friction": 0.0},
                        {"class": "xich"},
                        {"class": "movexich", "scrollSpeed": 0.5}],
     }]}
 
 
-def chain_head():
-    """The head a chain carries: a block on the chain's end, dynamic (only a moving body hears its
-    contacts), not turning, one unit wide. Its contacts with "pos" stops start and stop every chain."""
+def guided(name, size, art_name, head):
+    """A block a chain carries on its end (the object is the block's centre), guided by a rail so it
+    only moves up and down: pushed up by a lengthening chain, following a shortening one down by its
+    weight, never pushed off the chain's round end from the side. The rail is a child turned 90
+    degrees (a slider runs along its parent's x axis); the block under it turns back. A chain head
+    (head=True) carries dauxich: its contacts with "pos" stops start and stop every chain."""
+    block = {"name": "block", "rotation": -90,
+             "components": [{"class": "Rigidbody2D", "bodyType": 0, "fixedRotation": True, "mass": 2.0,
+                             "allowSleep": False},
+                            {"class": "SliderJoint2D"},
+                            {"class": "BoxCollider2D", "size": list(size), "friction": 0.6},
+                            sprite(art_name, "mechanism", size, tiled=True)]}
+    if head:
+        block["components"].append({"class": "dauxich"})
     return {"version": 1, "objects": [{
-        "name": "ChainHead",
+        "name": name,
+        "children": [{"name": "rail", "rotation": 90, "children": [block]}],
+    }]}
+
+
+def chain_bridge():
+    """A plank three units wide that a chain lying on its side pushes along the floor: guided by a
+    rail along the world's x axis (a slider without a parent), so it neither falls nor tips while it
+    crosses a pool, and thin enough to pass over a pool's floor (0.3 down). Its top is flush with the
+    floor when its centre is 0.125 below it."""
+    return {"version": 1, "objects": [{
+        "name": "ChainBridge",
         "components": [{"class": "Rigidbody2D", "bodyType": 0, "fixedRotation": True, "mass": 2.0,
-                        "allowSleep": False},
-                       {"class": "BoxCollider2D", "size": [0.96, 0.4], "friction": 0.6},
-                       sprite("chain_head", "mechanism", (0.96, 0.4)),
-                       {"class": "dauxich"}],
+                        "gravityScale": 0, "allowSleep": False},
+                       {"class": "SliderJoint2D"},
+                       {"class": "BoxCollider2D", "size": [2.96, 0.25], "friction": 0.6},
+                       sprite("moving_platform", "mechanism", (2.96, 0.25))],
+    }]}
+
+
+def chain_stop():
+    """A "pos" stop: a chain head resting on it (or meeting it) holds every chain still. Kinematic,
+    so a switch or lever can move it like a gate; one unit wide, under a head."""
+    return {"version": 1, "objects": [{
+        "name": "ChainStop",
+        "tag": "pos",
+        "components": [{"class": "Rigidbody2D", "bodyType": 1},
+                       {"class": "BoxCollider2D", "size": [0.96, 0.3]},
+                       sprite("beam_receiver", "plate", (0.96, 0.3))],
     }]}
 
 
@@ -855,7 +889,10 @@ def main():
     write("drawbridge_left.json", drawbridge("left"))
     write("slider.json", slider())
     write("chain.json", chain())
-    write("chain_head.json", chain_head())
+    write("chain_lift.json", guided("ChainLift", (0.96, 0.4), "chain_head", True))
+    write("chain_weight.json", guided("ChainWeight", (0.96, 3.6), "gate", False))
+    write("chain_stop.json", chain_stop())
+    write("chain_bridge.json", chain_bridge())
     for kind in ("_hot", "_cold"):
         write("beam%s.json" % kind, emitter("tia", kind))
         write("ray%s.json" % kind, emitter("tialv3", kind))

@@ -192,8 +192,12 @@ void paintSprite(SDL_Renderer* r, TextureCache& tex, const View& view, SpriteRen
   Color c = s.color;
   Quad q = parallelogram(origin, axisU, axisV);
   SDL_Color col{channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
-  float u0 = m.textureOffset.x, u1 = m.textureOffset.x + rx * m.textureScale.x;
-  float v0 = m.textureOffset.y, v1 = m.textureOffset.y + ry * m.textureScale.y;
+  // Only the offset's fraction shows: a scrolling offset grows for as long as the level runs, and
+  // past a few million repeats a float no longer tells one repeat from the next.
+  float ou = m.textureOffset.x - std::floor(m.textureOffset.x);
+  float ov = m.textureOffset.y - std::floor(m.textureOffset.y);
+  float u0 = ou, u1 = ou + rx * m.textureScale.x;
+  float v0 = ov, v1 = ov + ry * m.textureScale.y;
   if (copyRepeated(r, t, sp.width, sp.height, view, q, u0, u1, v0, v1, col)) return;
   if (u0 == 0 && u1 == 1 && v0 == 0 && v1 == 1) {
     // One whole texture, turned: SDL's rotated copy is cheaper than textured triangles.

@@ -28,9 +28,8 @@ struct Broken {
 };
 
 const Broken kBroken[] = {
-    {"chain without its image",
-     R"({"class": "SpriteRenderer", "size": [0.32, 2], "tiled": true},)",
-     "", "chain.json: object 'Chain', field 'xich.sr': the chain needs a SpriteRenderer on its own object"},
+    {"chain without its image", R"({"class": "SpriteRenderer", "size": [0.32, 2], "tiled": true},)", "",
+     "chain.json: object 'Chain', field 'xich.sr': the chain needs a SpriteRenderer on its own object"},
     {"chain without its capsule", R"({"class": "CapsuleCollider2D", "size": [0.32, 3.4]},)", "",
      "chain.json: object 'Chain', field 'xich.col': the chain needs a CapsuleCollider2D on its own object"},
     {"image drawn at its sprite's own size", R"("size": [0.32, 2])", R"("size": [0, 0])",
