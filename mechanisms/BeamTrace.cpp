@@ -8,10 +8,6 @@
 
 namespace mech {
 
-engine::RaycastHit2D castBeam(engine::Vec2 from, engine::Vec2 direction) {
-  return engine::Physics2D::raycast(from, direction);
-}
-
 const std::string& hitTag(const engine::RaycastHit2D& hit) {
   static const std::string none;
   return hit ? hit.collider->gameObject().tag() : none;

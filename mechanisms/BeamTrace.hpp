@@ -16,7 +16,9 @@ namespace mech {
 
 // One ray of unlimited length on the default ray-cast layers. A zero or non-finite direction (an
 // unset direction, an aim point on the start point) hits nothing, as a ray into the open does.
-engine::RaycastHit2D castBeam(engine::Vec2 from, engine::Vec2 direction);
+inline engine::RaycastHit2D castBeam(engine::Vec2 from, engine::Vec2 direction) {
+  return engine::Physics2D::raycast(from, direction);
+}
 
 // The scene tag of the object that owns the hit collider ("" when nothing was hit).
 const std::string& hitTag(const engine::RaycastHit2D& hit);

@@ -52,10 +52,10 @@ void tia::update() {
   engine::Vec2 start{self.x, self.y};
   engine::RaycastHit2D hit = mech::castBeam(start, huongChieu);
   if (!hit) return;
-  if (mech::hitTag(hit) != "box") {
+  if (const std::string& tag = mech::hitTag(hit); tag != "box") {
     endAt(*line, 1, hit.point);
     mech::heatOrCold(hit, cold);
-    move = mech::hitTag(hit) == "pos";
+    move = tag == "pos";
     return;
   }
   mech::setVertex(*line, 1, hit.point);
