@@ -102,6 +102,21 @@ TEST(Beam, EachSegmentReflectsOnlyItsOwnKind) {
   }
 }
 
+// Aim points that send segments 3 and 4 straight back into the mirror they left: segment 3 bends
+// there again, segment 4 ends there; nothing is cast after the fourth ray.
+TEST(Beam, AimedBackAtItsOwnMirrorTheBeamEndsThereAfterFourRays) {
+  Beams s;
+  s.fourSegments();
+  s.put("Receiver", {4.62f, 8});  // a receiver behind the mirror, which no fifth ray may reach
+  s.put("A13", {4.72f, 10});
+  s.put("A14", {4.82f, 10});
+  s.frames(1);
+  expectAt(s.v(2), {4.62f, 3.9f, 0}, "segment 2 on the mirror's underside");
+  expectAt(s.v(3), {4.72f, 3.9f, 0}, "segment 3 back on it");
+  expectAt(s.v(4), {4.82f, 3.9f, 0}, "segment 4 back on it: the end");
+  EXPECT_FALSE(s.beam().move);
+}
+
 TEST(Beam, ABoxOnSegmentTwoEndsItAndLeavesMoveAsItWas) {
   Beams s;
   s.put("Receiver", {3, 0});
