@@ -1,6 +1,7 @@
 #include "mechanisms/BeamTrace.hpp"
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Transform.hpp"
 #include "engine/render/Renderers.hpp"
 #include "mechanisms/Motion.hpp"
 #include "mechanisms/dongBang.hpp"
@@ -30,6 +31,13 @@ void heatOrCold(const engine::RaycastHit2D& hit, bool cold) {
   } else if (!cold && g.tag() == "snow") {
     if (auto* patch = g.getComponent<tanBang>()) patch->tanbang = true;
   }
+}
+
+void takeIntoWorld(engine::LineRenderer& line) {
+  if (line.useWorldSpace) return;
+  const engine::Transform& t = line.transform();
+  for (int i = 0; i < line.positionCount(); ++i) line.setPosition(i, t.transformPoint(line.position(i)));
+  line.useWorldSpace = true;
 }
 
 bool coincide(engine::Vec3 a, engine::Vec3 b) {

@@ -32,6 +32,11 @@ void setVertex(engine::LineRenderer& line, int i, engine::Vec3 p);
 // Any other combination does nothing. Beams only ever set the flags.
 void heatOrCold(const engine::RaycastHit2D& hit, bool cold);
 
+// A line set up in its emitter's own space (a prefab's vertices all at the emitter, wherever it is
+// placed) is taken into world space, where the beams write their vertices; a world-space line is
+// left as it is.
+void takeIntoWorld(engine::LineRenderer& line);
+
 // The two points of a beam's ray (a start and an aim) count as one when closer than this.
 bool coincide(engine::Vec3 a, engine::Vec3 b);
 

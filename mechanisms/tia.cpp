@@ -31,7 +31,10 @@ void tia::start() {
   }
   lr = gameObject().getComponent<engine::LineRenderer>();
   move = dongbang = tanbang = false;
-  if (engine::LineRenderer* line = lr.get()) line->setPositionCount(5);
+  if (engine::LineRenderer* line = lr.get()) {
+    mech::takeIntoWorld(*line);
+    line->setPositionCount(5);
+  }
 }
 
 // The segments are written out one by one, not looped: each has its own reflector, offset and

@@ -27,6 +27,8 @@ void tia2::start() {
   }
   move = move2 = move3 = false;
   lr = gameObject().getComponent<engine::LineRenderer>();
+  for (engine::LineRenderer* line : {lr.get(), lr2.get()})
+    if (line) mech::takeIntoWorld(*line);
 }
 
 void tia2::update() {

@@ -6,6 +6,7 @@
 
 void tialv3::start() {
   lr = gameObject().getComponent<engine::LineRenderer>();
+  if (engine::LineRenderer* line = lr.get()) mech::takeIntoWorld(*line);
 }
 
 void tialv3::update() {

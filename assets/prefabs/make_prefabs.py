@@ -738,15 +738,16 @@ def chain_stop():
 
 # ---- beams, pools and patches ------------------------------------------------------------------
 # An emitter carries its line: hot beams are orange with flame chevrons, cold ones blue with ice
-# crystals, the two-line beam (which only opens gates) pale gold. Every vertex starts at the
-# emitter's own place in the prefab; the first frame's trace puts them on what the beam meets.
+# crystals, the two-line beam (which only opens gates) pale gold.
 
 BEAM_WIDTH = 0.16
 
 
 def beam_line(kind, vertices):
+    """Every vertex at the emitter, in its own space: the beam takes them into world space when the
+    level starts and moves them onto what it meets."""
     return {"class": "LineRenderer", "width": BEAM_WIDTH, "texture": art("objects/light_beam%s.png" % kind),
-            "sortingOrder": ORDER["mark"], "positions": [[0, 0, 0]] * vertices}
+            "sortingOrder": ORDER["mark"], "useWorldSpace": False, "positions": [[0, 0, 0]] * vertices}
 
 
 def emitter(cls, kind):
