@@ -35,10 +35,18 @@
 #include "mechanisms/TiaController.hpp"
 #include "mechanisms/controllerRope.hpp"
 #include "mechanisms/controllerRope2.hpp"
+#include "mechanisms/dauxich.hpp"
+#include "mechanisms/dongBang.hpp"
 #include "mechanisms/gatCan.hpp"
 #include "mechanisms/moveGround.hpp"
+#include "mechanisms/movexich.hpp"
 #include "mechanisms/openDoorIce.hpp"
 #include "mechanisms/phanLuc.hpp"
+#include "mechanisms/tanBang.hpp"
+#include "mechanisms/tia.hpp"
+#include "mechanisms/tia2.hpp"
+#include "mechanisms/tialv3.hpp"
+#include "mechanisms/xich.hpp"
 #include "menus/AudioControl.hpp"
 #include "menus/DebuggerWindow.hpp"
 #include "menus/LevelNumberScript.hpp"
@@ -74,6 +82,14 @@ void registerAllClasses() {
   r.add(TiaController::describe());
   r.add(moveGround::describe());
   r.add(phanLuc::describe());
+  r.add(xich::describe());
+  r.add(dauxich::describe());
+  r.add(movexich::describe());
+  r.add(dongBang::describe());
+  r.add(tanBang::describe());
+  r.add(tia::describe());
+  r.add(tia2::describe());
+  r.add(tialv3::describe());
   r.add(InputManager::describe());
   r.add(touchButton::describe());
   r.add(ControlsHint::describe());

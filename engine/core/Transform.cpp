@@ -13,6 +13,7 @@ Vec3 Transform::position() const {
 
 void Transform::setPosition(Vec3 world) {
   localPos_ = parent_ ? parent_->inverseTransformPoint(world) : world;
+  ++changes_;
 }
 
 float Transform::rotation() const {
@@ -21,6 +22,7 @@ float Transform::rotation() const {
 
 void Transform::setRotation(float worldDegrees) {
   localRot_ = parent_ ? worldDegrees - parent_->rotation() : worldDegrees;
+  ++changes_;
 }
 
 Vec3 Transform::lossyScale() const {
@@ -58,6 +60,7 @@ void Transform::setParent(Transform* newParent, bool keepWorld) {
     r.erase(std::remove(r.begin(), r.end(), &owner_), r.end());
   }
   parent_ = newParent;
+  ++changes_;
   if (parent_)
     parent_->children_.push_back(this);
   else

@@ -62,6 +62,9 @@ struct PlacedBody {
 struct Rigidbody2D::Impl : PlacedBody {
   Rigidbody2D* owner = nullptr;
   b2Vec2 lastPos{0, 0};  // Box2D placement after the last sync or write-back
+  // Placed at its transform for a ray cast between steps (a kinematic or carried body, which the
+  // step must still move from lastPos): put back there before the next sync.
+  bool queryPlaced = false;
   float lastAngle = 0;
   // During a step: a kinematic body driven to its transform (`target`), or (`carried`) a body
   // riding a driven one as its child; the velocity added for the step and the body's own.
@@ -151,6 +154,10 @@ class PhysicsSystem : public System {
   // fixedUpdate()) also re-reads the objects' layers; otherwise (right before the step) it also
   // moves static colliders whose objects moved.
   void sync(bool early);
+  // Brings static colliders and bodies to where their transforms are now, for a query between
+  // steps; driven and carried bodies only for the query (they go back before the step).
+  void syncForQuery();
+  uint64_t queriedChanges_ = ~uint64_t(0);
 
  private:
   void syncPlaced(PlacedBody& rec, const Transform& t, bool isStatic);
@@ -159,6 +166,7 @@ class PhysicsSystem : public System {
   void writeBack();
   void rebuildDirty();
   void rebuild(Collider2D& c);
+  bool refit(Collider2D& c);
   void detach(Collider2D& c);
   void dropFixtures(Collider2D& c);
   void unlink(Collider2D& c);

@@ -131,6 +131,25 @@ TEST_F(FrontEndTest, TiledSpritesRepeatAndTheMaterialOffsetScrollsThem) {
   EXPECT_EQ(f.at(110, 35), kRed);
 }
 
+// A chain's offset is the game time times its speed and grows for as long as the level runs: far out
+// a float no longer tells one repeat from the next, and only the fraction may be drawn.
+TEST_F(FrontEndTest, AScrollingOffsetFarOutDrawsAsItsFraction) {
+  SpriteRenderer& s = quads();
+  auto big = std::make_shared<SpriteData>(*s.sprite);
+  big->pixelsPerUnit = 10;
+  s.sprite = big;
+  s.tiled = true;
+  s.size = {0.8f, 0.4f};
+  s.material.textureOffset = {1e8f, 0};  // a whole number of repeats: as if 0
+  FrameCapture f = fe->capture();
+  EXPECT_EQ(f.at(50, 35), kRed);
+  EXPECT_EQ(f.at(70, 35), kGreen);
+  s.material.textureOffset = {-2.5f, 0};
+  f = fe->capture();
+  EXPECT_EQ(f.at(50, 35), kGreen);
+  EXPECT_EQ(f.at(70, 35), kRed);
+}
+
 // A covering backdrop grows from its 0.4 units until no pixel of the 1.6 x 0.9 view is left bare,
 // wherever the object stands, and draws at its own size where that already covers the view.
 TEST_F(FrontEndTest, CoverViewSpritesFillTheWholeView) {
