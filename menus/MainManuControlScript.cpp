@@ -37,7 +37,7 @@ engine::ClassInfo MainManuControlScript::describe() {
   using M = MainManuControlScript;
   engine::ClassBuilder<M> b("MainManuControlScript");
   for (int i = 0; i < kButtons; ++i) {
-    char name[16];
+    char name[24];
     std::snprintf(name, sizeof name, "level%02dButton", i + 2);
     b.property<engine::Ref<engine::Button>>(
         name, [i](const M& m) { return m.levelButtons[size_t(i)]; },

@@ -126,7 +126,8 @@ TEST(SceneFlow, ALevelsEndReachesMainMenuWhoseLoadingScreenLeadsHome) {
   std::set<int> built;
   {
     std::ifstream b(menurun::source("assets/build.json"));
-    for (auto& e : Json::parse(b)["scenes"]) built.insert(e["index"].get<int>());
+    Json list = Json::parse(b);  // kept alive: a range over a temporary's member dangles
+    for (auto& e : list["scenes"]) built.insert(e["index"].get<int>());
   }
   int level = -1, frames = 0;
   std::string replay;
