@@ -33,6 +33,7 @@ void ADManager::awake() {
   else
     world.destroy(gameObject());
   world.dontDestroyOnLoad(gameObject());
+  if (regionOverride >= 0) Locale_area = gnhw(regionOverride);
   isGuoNei = Locale_area != gnhw::EN;
   ggtype = getGGType();
 }

@@ -65,8 +65,15 @@ bool applySetting(HostSettings& s, const std::string& key, const std::string& va
   } else if (key == "videoDelay") {
     if (!parseFloat(value, s.videoDelay) || s.videoDelay < 0)
       return why = "expected seconds, 0 or more", false;
+  } else if (key == "Locale_area") {
+    if (value.empty()) return why = "expected a region name", false;
+    s.localeArea = value;
+  } else if (key == "fail") {
+    std::stringstream names(value);
+    for (std::string m; std::getline(names, m, ',');)
+      if (!(m = trim(m)).empty()) s.fail.push_back(m);
   } else {
-    return why = "unknown setting (known: ggtype, languageType, video, videoDelay)", false;
+    return why = "unknown setting (known: ggtype, languageType, video, videoDelay, Locale_area, fail)", false;
   }
   return true;
 }
@@ -88,7 +95,15 @@ bool HostSettings::parse(const std::string& text, const std::string& file, HostS
       std::string value;
       if (v.is_string())
         value = v.get<std::string>();
-      else if (v.is_number())
+      else if (key == "fail" && v.is_array()) {
+        for (auto& m : v) {
+          if (!m.is_string()) {
+            error = file + ": setting 'fail': expected method names";
+            return false;
+          }
+          value += m.get<std::string>() + ",";
+        }
+      } else if (v.is_number())
         value = v.dump();
       else {
         error = file + ": setting '" + key + "': expected a number or a text";
@@ -139,8 +154,18 @@ void SimulatedHost::send(const std::string& message) {
   if (!names_.receiver.empty() && !message.empty()) JavaBridge::sendMessage(names_.receiver, message, "");
 }
 
+bool SimulatedHost::failing(const std::string& method) const {
+  for (auto& m : settings_.fail)
+    if (m == method) {
+      log("host: " + method + " threw java.lang.RuntimeException (the settings' fail list)");
+      return true;
+    }
+  return false;
+}
+
 bool SimulatedHost::callStatic(const HostCall& call) {
   received_.push_back(call);
+  if (failing(call.method)) return false;
   auto is = [&](const std::string& name) { return !name.empty() && call.method == name; };
   if (is(names_.androidToast)) {
     std::string text;
@@ -161,6 +186,7 @@ bool SimulatedHost::callStatic(const HostCall& call) {
 }
 
 bool SimulatedHost::callActivityInt(const std::string& method, int& result) {
+  if (failing(method)) return false;
   if (!method.empty() && method == names_.getGGtype) {
     result = settings_.ggtype;
     return true;

@@ -19,9 +19,15 @@ struct HostSettings {
   int languageType = 1;  // answer of "getLanguageType": 1 = Chinese, 2 = English
   Video video = Video::Complete;
   float videoDelay = 2;  // real seconds from "showVideo" to the outcome message
+  // The build region the game should take instead of its scene's (the game reads and checks it;
+  // empty = the scene's).
+  std::string localeArea;
+  // Methods (static calls or activity getters) that fail as a Java exception would.
+  std::vector<std::string> fail;
 
   // Reads settings from text, either a JSON object or "key=value" lines ('#' comments). Keys:
-  // ggtype, languageType, video (complete|close|failed), videoDelay. On bad content returns
+  // ggtype, languageType, video (complete|close|failed), videoDelay, Locale_area, fail (method
+  // names separated by commas, or a JSON array of them). On bad content returns
   // false with one message naming `file`, the line (key=value form) and the key.
   static bool parse(const std::string& text, const std::string& file, HostSettings& out, std::string& error);
   // Reads a settings file; false with a message when it cannot be read or parsed.
@@ -61,6 +67,8 @@ class SimulatedHost : public HostBackend {
 
  private:
   void finishVideo();
+  // Whether the settings make `method` fail (logged).
+  bool failing(const std::string& method) const;
 
   void send(const std::string& message);
 

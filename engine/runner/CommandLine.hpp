@@ -2,6 +2,7 @@
 //   game [--headless] [--scene NAME|INDEX|FILE] [--frames N] [--dt SECONDS] [--size WxH] [--seed N]
 //        [--input FILE] [--prefs FILE] [--dump FILE] [--log FILE] [--host FILE]
 //        [--screenshot FILE [--screenshot-frame N]] [--hashes FILE] [--check] [--sample] [--fullscreen]
+//        [--lang zh|en] [--export-texts [FILE]]
 #pragma once
 
 #include <optional>
@@ -23,6 +24,9 @@ struct RunOptions {
   static constexpr long long kHashEvery = 60;
   long long screenshotFrame = -1;  // -1 = the last frame
   bool check = false, sample = false, fullscreen = false, help = false;
+  std::string lang;          // "zh" or "en": the language the game shows; empty = the scene's region
+  bool exportTexts = false;  // write the start scene's texts as translation-table rows
+  std::string exportFile;    // where; empty = languageconfig.txt beside the preference store
 };
 
 // Parses argv[1..]; false with one message (naming the option) when something does not fit.

@@ -77,17 +77,18 @@ bool addSceneFile(World& w, const std::string& path, std::string& error) {
   return true;
 }
 
-void checkScenes(World& scratch, std::vector<std::string>& problems) {
-  checkAllScenes(scratch, problems);
+void checkScenes(World& scratch, std::vector<std::string>& problems, const SceneInspector& inspect) {
+  checkAllScenes(scratch, problems, inspect);
 }
 
-void checkSceneFile(World& scratch, const std::string& path, std::vector<std::string>& problems) {
+void checkSceneFile(World& scratch, const std::string& path, std::vector<std::string>& problems,
+                    const SceneInspector& inspect) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) {
     problems.push_back(path + ": no such scene or map file");
     return;
   }
-  engine::checkScenes(scratch, {{path, path}}, defaultAssetRoot(), problems);
+  engine::checkScenes(scratch, {{path, path}}, defaultAssetRoot(), problems, inspect);
 }
 
 Value dumpSceneObjects(World& w) {
@@ -99,6 +100,19 @@ Value dumpSceneObjects(World& w) {
     if (i >= objects.items().size()) break;
     Value& o = objects.items()[i++];
     o["activeInHierarchy"] = g->activeInHierarchy();
+    // What a screen shows, flat, so language runs compare easily.
+    auto spritePath = [](const Sprite& sp) { return sp ? Value(sp->file) : Value(); };
+    if (const Text* t = g->getComponent<Text>()) {
+      o["text"] = t->text;
+      o["font"] = t->font.empty() ? std::string(kGameFontName) : t->font;
+    }
+    if (const Image* im = g->getComponent<Image>()) o["sprite"] = spritePath(im->sprite);
+    if (const RawImage* raw = g->getComponent<RawImage>()) o["sprite"] = spritePath(raw->texture);
+    if (const Selectable* sel = g->getComponent<Selectable>();
+        sel && sel->transition == Selectable::Transition::SpriteSwap)
+      o["stateSprites"] = Value::object({{"highlighted", spritePath(sel->highlightedSprite)},
+                                         {"pressed", spritePath(sel->pressedSprite)},
+                                         {"disabled", spritePath(sel->disabledSprite)}});
     if (const Slider* s = g->getComponent<Slider>()) {
       auto round6 = [](float f) { return Value(std::round(double(f) * 1e6) / 1e6 + 0.0); };
       o["slider"] = Value::object(

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Value.hpp"
+#include "engine/scene/Checker.hpp"
 
 namespace engine {
 
@@ -23,10 +24,12 @@ bool isScenePath(const std::string& scene);
 // Appends the scene or map file `path` to the build list, under the name `path`, loaded from
 // there by the world's builder. False with a message when the file cannot be read.
 bool addSceneFile(World& w, const std::string& path, std::string& error);
-// Loads every scene of the build list once and collects one line per problem.
-void checkScenes(World& scratch, std::vector<std::string>& problems);
+// Loads every scene of the build list once and collects one line per problem; `inspect`, when
+// set, looks at each scene that loaded (not started) and adds its own.
+void checkScenes(World& scratch, std::vector<std::string>& problems, const SceneInspector& inspect = {});
 // The same for one scene or map file anywhere (`--check --scene FILE`).
-void checkSceneFile(World& scratch, const std::string& path, std::vector<std::string>& problems);
+void checkSceneFile(World& scratch, const std::string& path, std::vector<std::string>& problems,
+                    const SceneInspector& inspect = {});
 // The dump's "objects" entry.
 Value dumpSceneObjects(World& w);
 

@@ -54,6 +54,11 @@ class Builder {
                 "' (not in the registry; check the spelling or register the class)");
         continue;
       }
+      if (!info->create) {
+        problem(dc.file + ": object '" + g.path() + "': class '" + dc.cls +
+                "' holds static data only and cannot sit on an object; remove it");
+        continue;
+      }
       Component& c = info->create(g);
       if (dc.enabled) c.setEnabled(*dc.enabled);
       made_.push_back({&dc, &c, info, &g});
