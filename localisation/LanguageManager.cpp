@@ -22,8 +22,7 @@ std::string shortest(float f) {
 }  // namespace
 
 void LanguageManager::logOnce(const std::string& key, const std::string& line) {
-  static std::set<std::string> said;
-  if (said.insert(key).second) engine::log(line);
+  if (notices.insert(key).second) engine::log(line);
 }
 
 void LanguageManager::awake() {
@@ -84,8 +83,8 @@ std::string LanguageManager::getLanguageText(const std::string& str) {
   return str;
 }
 
-std::string LanguageManager::stateKey(const engine::SpriteData& s) {
-  return s.name + "_" + shortest(float(s.width)) + "_" + shortest(float(s.height));
+std::string LanguageManager::stateKey(const std::string& name, float width, float height) {
+  return name + "_" + shortest(width) + "_" + shortest(height);
 }
 
 void LanguageManager::changeTextPart(engine::GameObject& gopart) {

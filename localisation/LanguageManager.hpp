@@ -7,6 +7,7 @@
 // "LanguageManager" object beside "ADManager", both ahead of the canvases.
 #pragma once
 
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -55,12 +56,17 @@ class LanguageManager : public engine::Behaviour {
 
   // The written language's code (2 for English screens, 1 for Chinese ones).
   static int writtenLanguage() { return changeType == 2 ? kEnglish : kChinese; }
-  // The key of a sprite-swap state picture: name_W_H, each size in its shortest float form.
-  static std::string stateKey(const engine::SpriteData& s);
+  // The key of a sprite-swap state picture: name_W_H, each size of its texture rectangle in the
+  // shortest form that reads back as the same float ("b_200_80", "b_200.5_80").
+  static std::string stateKey(const std::string& name, float width, float height);
+  static std::string stateKey(const engine::SpriteData& s) {
+    return stateKey(s.name, float(s.width), float(s.height));
+  }
   // The row of `str` in column `column` of the tables, or nullptr (the item table first).
   static const char* const* findRow(std::string_view str, int column);
   // Logs `line` once per run under `key` (missing managers are reported once, not every show).
   static void logOnce(const std::string& key, const std::string& line);
+  static inline std::set<std::string> notices;  // keys logged so far
 
   static engine::ClassInfo describe();
 
