@@ -178,7 +178,7 @@ EXPAND = 1
 
 
 def canvas():
-    age_tip = ui("AgeTip", [rect((0.5, 0.5), (0, -192), (560, 28)),
+    age_tip = ui("AgeTip", [rect((0.5, 0.5), (0, 96), (560, 28)),
                             text("Suitable for all ages", 20, (0.85, 0.9, 1.0, 0.9)),
                             {"class": "Chinese_show", "chinaShow": 0}])
     return ui("Canvas", [{"class": "Canvas", "referenceResolution": [1280, 720], "screenMatchMode": EXPAND,
