@@ -21,9 +21,9 @@ struct HostSettings {
   float videoDelay = 2;  // real seconds from "showVideo" to the outcome message
   // The build region the game should take instead of its scene's (the game reads and checks it;
   // empty = the scene's).
-  std::string localeArea;
+  std::string localeArea = {};
   // Methods (static calls or activity getters) that fail as a Java exception would.
-  std::vector<std::string> fail;
+  std::vector<std::string> fail = {};
 
   // Reads settings from text, either a JSON object or "key=value" lines ('#' comments). Keys:
   // ggtype, languageType, video (complete|close|failed), videoDelay, Locale_area, fail (method

@@ -97,7 +97,18 @@ TEST_F(LanguageRun, LevelOneShowsEveryTextInTheLanguageAsked) {
     if (o["path"] == "ADManager/Canvas_AD/Image") {
       EXPECT_EQ(o["sprite"], "chinese/UI 2.0/2.0/logo.png");
     }
+  for (auto& o : dump["objects"]) {
+    if (o["path"] == "Canvas/Hud/BtnPause") {
+      EXPECT_EQ(o["sprite"], "art/ui/btn_pause.png");
+      EXPECT_EQ(o["stateSprites"]["pressed"], "art/ui/btn_pause_pressed.png");
+      EXPECT_TRUE(o["stateSprites"]["highlighted"].is_null());
+    }
+    if (o["path"] == "Canvas/Hud/LevelNumber/Word") {
+      EXPECT_EQ(o["font"], "WenQuanYi Micro Hei");
+    }
+  }
   EXPECT_EQ(dump["statics"]["LanguageConfig"]["languageArray"].size(), 155u);
+  EXPECT_TRUE(dump["statics"]["FileManager"]["addht"].is_object());
   EXPECT_EQ(dump["statics"]["LanguageConfig"]["languageArray"][29][2], "加载");
   EXPECT_EQ(dump["statics"]["LanguageManager"]["changeType"], 2);
   EXPECT_TRUE(dump["statics"]["guoneishow"]["hasshow"]);

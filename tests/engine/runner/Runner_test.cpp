@@ -117,11 +117,7 @@ class RunnerTest : public ::testing::Test {
     if (!parseCommandLine(args, o, error)) return -1;
     errors.str("");
     return runGame(o, errors,
-                   RunHooks{.prepareWorld = probeScenes,
-                            .host = hostcontract::simulatedHostNames(),
-                            .language = {},
-                            .exportTexts = {},
-                            .checkScene = {}});
+                   RunHooks{.prepareWorld = probeScenes, .host = hostcontract::simulatedHostNames()});
   }
   Json dump(const std::string& path) {
     std::ifstream in(path);
