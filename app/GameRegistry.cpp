@@ -8,10 +8,14 @@
 #include "engine/core/Registry.hpp"
 #include "host/ADGGType.hpp"
 #include "host/ADManager.hpp"
+#include "host/ConstantSdkInfo.hpp"
 #include "host/InertEnable.hpp"
 #include "level/ControlsHint.hpp"
+#include "level/GameManagerDemo.hpp"
 #include "level/InputManager.hpp"
 #include "level/SliderBar.hpp"
+#include "level/changeImage.hpp"
+#include "level/loadingEnable.hpp"
 #include "level/touchButton.hpp"
 #include "localisation/Chinese_show.hpp"
 #include "localisation/FileManager.hpp"
@@ -31,6 +35,17 @@
 #include "mechanisms/moveGround.hpp"
 #include "mechanisms/openDoorIce.hpp"
 #include "mechanisms/phanLuc.hpp"
+#include "menus/AudioControl.hpp"
+#include "menus/DebuggerWindow.hpp"
+#include "menus/LevelNumberScript.hpp"
+#include "menus/LoadingScenesControll.hpp"
+#include "menus/MainManuControlScript.hpp"
+#include "menus/MenuDemoControl.hpp"
+#include "menus/buttonStartGame.hpp"
+#include "menus/buttongSoundControl.hpp"
+#include "menus/easylevel.hpp"
+#include "menus/selectLevel.hpp"
+#include "menus/splControl.hpp"
 
 namespace game {
 
@@ -62,6 +77,22 @@ void registerAllClasses() {
   r.add(ADManager::describe());
   r.add(ADGGType::describe());
   r.add(InertEnable::describe());
+  r.add(describeConstantSdk());
+  // Menus and scene flow.
+  r.add(loadingEnable::describe());
+  r.add(changeImage::describe());
+  r.add(GameManagerDemo::describe());
+  r.add(LoadingScenesControll::describe());
+  r.add(MenuDemoControl::describe());
+  r.add(AudioControl::describe());
+  r.add(buttongSoundControl::describe());
+  r.add(splControl::describe());
+  r.add(buttonStartGame::describe());
+  r.add(MainManuControlScript::describe());
+  r.add(easylevel::describe());
+  r.add(selectLevel::describe());
+  r.add(LevelNumberScript::describe());
+  r.add(DebuggerWindow::describe());
   r.add(LanguageConfig::describe());
   r.add(LanguageManager::describe());
   r.add(TranslateObject::describe());

@@ -183,8 +183,33 @@ const char* const LanguageConfig::screenArray[][kColumns] = {
     // how to play (the arrows are in the game font)
     {"1.0","← → 移动    ↑ 跳跃    Tab 换人    Esc 暂停","← → move    ↑ jump    Tab swap    Esc pause"},
     {"1.0","触屏：按住圆形按钮移动、跳跃、换人","Touch: hold the round buttons to move, jump and swap"},
+    // splash
+    {"1.0","两个朋友，一道裂谷","Two friends, one rift"},
+    {"1.0","没有网络？","No connection?"},
+    {"1.0","请检查网络，然后开始游戏","Check the network, then start the game"},
+    {"1.0","开始","Start"},
+    // home and its level lists (tile codes and "?" read alike)
+    {"1.0","开始游戏","Play"},
+    {"1.0","选择模式","Choose a mode"},
+    {"1.0","普通","Normal"},
+    {"1.0","轻松","Easy"},
+    {"1.0","更多模式：敬请期待","More modes: coming soon"},
+    {"1.0","普通模式已开启","Normal mode is open"},
+    {"1.0","通过轻松关卡以开启更多","Win Easy levels to open more"},
+    {"1.0","敬请期待","Coming soon"},
+    {"1.0","这些关卡仍在制作中","These levels are still being built"},
+    {"1.0","E1","E1"},
+    {"1.0","?","?"},
+    // journey's end "MainMenu"
+    {"1.0","旅程终点","Journey's end"},
+    {"1.0","火与冰携手走到了最后","Fire and ice made it through together"},
+    {"1.0","主页","Home"},
+    {"1.0","重新开始？","Start again?"},
+    {"1.0","所有关卡将重新锁定","Every level closes again"},
+    {"1.0","是","Yes"},
     // general
     {"1.0","载入中","Loading"},
+    {"1.0","载入中……","Loading..."},
 };
 // clang-format on
 

@@ -177,17 +177,29 @@ def hud():
 EXPAND = 1
 
 
+def effects_switch():
+    """The pause panel's switch of the sound effects (sound groups); the home's switch is the music's."""
+    me = "Canvas/PausePanel/Frame/Effects"
+    return ui("Effects", [
+        rect((1, 0), (-56, 56), (80, 80)), image(art("menus/btn_fx_on.png")),
+        {"class": "Button", "transition": 1, "onClick": [call(me, "buttongSoundControl", "ClickSound")]},
+        {"class": "buttongSoundControl", "sprOn": art("menus/btn_fx_on.png"), "sprOff": art("menus/btn_fx_off.png")},
+    ])
+
+
 def canvas():
     age_tip = ui("AgeTip", [rect((0.5, 0.5), (0, 96), (560, 28)),
                             text("Suitable for all ages", 20, (0.85, 0.9, 1.0, 0.9)),
                             {"class": "Chinese_show", "chinaShow": 0}])
+    pause = panel("PausePanel", "PAUSE", [("Resume", "btn_resume", "btnResume"),
+                                          ("Replay", "btn_replay", "btnReplay"),
+                                          ("Home", "btn_home", "btnHome")], extra=[age_tip])
+    pause["children"][0]["children"].append(effects_switch())
     return ui("Canvas", [{"class": "Canvas", "referenceResolution": [1280, 720], "screenMatchMode": EXPAND,
                           "sortingOrder": 0},
                          {"class": "TranslateObject"}], [
         hud(),
-        panel("PausePanel", "PAUSE", [("Resume", "btn_resume", "btnResume"),
-                                      ("Replay", "btn_replay", "btnReplay"),
-                                      ("Home", "btn_home", "btnHome")], extra=[age_tip]),
+        pause,
         panel("VictoryPanel", "Level complete!", [("Next", "btn_next", "btnNext"),
                                                   ("Replay", "btn_replay", "btnReplay"),
                                                   ("Home", "btn_home", "btnHome")],
@@ -335,6 +347,7 @@ def level():
             {"prefab": "prefabs/ice.json", "position": [5, 2], "overrides": character_overrides("Ice")},
             {"prefab": "prefabs/fire_door.json", "position": [15, 1.7]},
             {"prefab": "prefabs/ice_door.json", "position": [17, 1.7]},
+            {"prefab": "prefabs/console.json"},
         ],
     }
 

@@ -91,6 +91,10 @@ class World {
   const SceneBuilder& sceneBuilder() const { return builder_; }
   // The scene checker refuses every scene on purpose; it reports its own problems.
   void setLogFailedLoads(bool on) { logFailedLoads_ = on; }
+  // True while `game --check` loads the scenes: a class's check may then refuse what a running
+  // game only works around (a splash that would leave at once).
+  void setCheckingScenes(bool on) { checkingScenes_ = on; }
+  bool checkingScenes() const { return checkingScenes_; }
   bool requestLoad(int index);
   bool requestLoad(const std::string& name);
   // Loads at once (used at start-up and by tests); false when the index is not in the build or the
@@ -178,6 +182,7 @@ class World {
   std::vector<SceneEntry> build_;
   SceneBuilder builder_;
   bool logFailedLoads_ = true;
+  bool checkingScenes_ = false;
   std::optional<int> pendingLoad_;
   int activeIndex_ = -1;
   std::string activeName_;

@@ -104,7 +104,10 @@ bool openUrl(const std::string& url) {
     return false;
   }
   links().opened.push_back(url);
-  if (headless()) return true;
+  if (headless()) {
+    log("openUrl: '" + shown(url) + "' (headless: recorded, not opened)");
+    return true;
+  }
   if (SDL_OpenURL(url.c_str()) != 0) {
     log("openUrl: the system could not open '" + shown(url) + "' (" + SDL_GetError() + ")");
     return false;

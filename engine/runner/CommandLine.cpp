@@ -19,7 +19,8 @@ const char* usageText() {
   return "usage: game [--headless] [--scene NAME|INDEX|FILE] [--frames N] [--dt SECONDS]\n"
          "            [--size WxH] [--seed N] [--input FILE] [--prefs FILE] [--dump FILE] [--log FILE]\n"
          "            [--host FILE] [--screenshot FILE [--screenshot-frame N]] [--hashes FILE]\n"
-         "            [--check] [--sample] [--fullscreen] [--lang zh|en] [--export-texts [FILE]]\n"
+         "            [--check] [--sample] [--fullscreen] [--build FILE]\n"
+         "            [--lang zh|en] [--export-texts [FILE]]\n"
          "see docs/runner.md\n";
 }
 
@@ -87,6 +88,8 @@ bool parseCommandLine(const std::vector<std::string>& args, RunOptions& o, std::
       if (!value(r.host)) return false;
     } else if (a == "--screenshot") {
       if (!value(r.screenshot)) return false;
+    } else if (a == "--build") {
+      if (!value(r.build)) return false;
     } else if (a == "--hashes") {
       if (!value(r.hashes)) return false;
     } else if (a == "--lang") {

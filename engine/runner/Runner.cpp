@@ -17,6 +17,7 @@
 #include "engine/front/FrontEnd.hpp"
 #include "engine/host/JavaBridge.hpp"
 #include "engine/host/SimulatedHost.hpp"
+#include "engine/net/Net.hpp"
 #include "engine/render/Renderers.hpp"
 #include "engine/runner/Dump.hpp"
 #include "engine/runner/InputScript.hpp"
@@ -127,6 +128,10 @@ void apply(World& w, const InputScript& script, const InputEvent& e, const HostN
     case Verb::Pref:
       w.prefs().setInt(e.path, e.value);
       return;
+    case Verb::Close:
+      // As the window's close button: the game quits (the store is flushed) after this frame.
+      w.quit();
+      return;
   }
 }
 
@@ -163,6 +168,8 @@ int runGame(const RunOptions& o, std::ostream& err, const RunHooks& hooks) {
     return err << error << "\n", kExitBadInput;
   // Headless runs make no sound unless the caller chose a driver (the disk driver records it).
   if (o.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
+  // Headless runs log the links the game opens instead of opening them.
+  if (o.headless) net::setHeadless(true);
 
   Cleanup cleanup;
   std::vector<std::string> lines;
@@ -176,14 +183,14 @@ int runGame(const RunOptions& o, std::ostream& err, const RunHooks& hooks) {
     World w;
     Screen::setSize(o.width, o.height);
     wiring::installSystems(w);
-    if (!wiring::setupScenes(w, o.sample, error)) return err << error << "\n", kExitFailed;
+    if (!wiring::setupScenes(w, o.sample, error, o.build)) return err << error << "\n", kExitFailed;
     if (hooks.prepareWorld) hooks.prepareWorld(w);
     if (o.check) {
       std::vector<std::string> problems;
       if (wiring::isScenePath(o.scene))
-        wiring::checkSceneFile(w, o.scene, problems, hooks.checkScene);
+        wiring::checkSceneFile(w, o.scene, problems, o.build, hooks.checkScene);
       else
-        wiring::checkScenes(w, problems, hooks.checkScene);
+        wiring::checkScenes(w, problems, o.build, hooks.checkScene);
       for (auto& p : problems) err << p << "\n";
       err << (problems.empty() ? "all scenes load cleanly\n"
                                : std::to_string(problems.size()) + " problem(s) found in the scenes\n");

@@ -7,7 +7,7 @@
 namespace engine {
 
 bool checkScenes(World& scratch, const std::vector<SceneEntry>& scenes, const std::string& assetRoot,
-                 std::vector<std::string>& problems, const SceneInspector& inspect) {
+                 std::vector<std::string>& problems, int only, const SceneInspector& inspect) {
   size_t before = problems.size();
   SceneLoader loader(assetRoot);
   scratch.setBuildList(scenes);
@@ -16,7 +16,7 @@ bool checkScenes(World& scratch, const std::vector<SceneEntry>& scenes, const st
     bool ok = false;
     if (e.file.empty())
       problems.push_back("build list: scene '" + e.name + "' has no file");
-    else if (e.name == e.file)  // a file named on the command line
+    else if (e.name == e.file || e.file.front() == '/')  // a file named on the command line
       ok = loader.loadPath(w, e.file, problems);
     else
       ok = loader.loadFile(w, e.file, problems);
@@ -24,9 +24,11 @@ bool checkScenes(World& scratch, const std::vector<SceneEntry>& scenes, const st
     return false;
   });
   scratch.setLogFailedLoads(false);
+  scratch.setCheckingScenes(true);
   for (size_t i = 0; i < scenes.size(); ++i)
-    if (!scenes[i].name.empty()) scratch.loadNow(int(i));
+    if (!scenes[i].name.empty() && (only < 0 || int(i) == only)) scratch.loadNow(int(i));
   scratch.setLogFailedLoads(true);
+  scratch.setCheckingScenes(false);
   scratch.setSceneBuilder({});
   return problems.size() == before;
 }
@@ -34,7 +36,7 @@ bool checkScenes(World& scratch, const std::vector<SceneEntry>& scenes, const st
 bool checkAllScenes(World& scratch, std::vector<std::string>& problems, const SceneInspector& inspect) {
   size_t before = problems.size();
   auto scenes = loadBuildList(defaultBuildListPath(), problems);
-  checkScenes(scratch, scenes, defaultAssetRoot(), problems, inspect);
+  checkScenes(scratch, scenes, defaultAssetRoot(), problems, -1, inspect);
   return problems.size() == before;
 }
 

@@ -56,7 +56,7 @@ class Builder {
       }
       if (!info->create) {
         problem(dc.file + ": object '" + g.path() + "': class '" + dc.cls +
-                "' holds static data only and cannot sit on an object; remove it");
+                "' holds only static data and cannot be placed on an object (remove the component)");
         continue;
       }
       Component& c = info->create(g);
@@ -302,7 +302,9 @@ SceneBuilder makeSceneBuilder(std::string assetRoot) {
       return false;
     }
     std::vector<std::string> problems;
-    bool ok = loader.loadFile(w, e.file, problems);
+    // Only a fixture build list (game --build) names files outside the assets folder.
+    bool ok =
+        e.file.front() == '/' ? loader.loadPath(w, e.file, problems) : loader.loadFile(w, e.file, problems);
     for (auto& p : problems) log(p);
     return ok;
   };

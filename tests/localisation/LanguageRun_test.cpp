@@ -11,6 +11,7 @@
 #include "app/GameRegistry.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/runner/Runner.hpp"
+#include "engine/scene/BuildList.hpp"
 #include "host/HostContract.hpp"
 #include "localisation/GameLanguage.hpp"
 #include "localisation/LanguageConfig.hpp"
@@ -112,6 +113,25 @@ TEST_F(LanguageRun, LevelOneShowsEveryTextInTheLanguageAsked) {
   EXPECT_EQ(dump["statics"]["LanguageConfig"]["languageArray"][29][2], "加载");
   EXPECT_EQ(dump["statics"]["LanguageManager"]["changeType"], 2);
   EXPECT_TRUE(dump["statics"]["guoneishow"]["hasshow"]);
+}
+
+TEST_F(LanguageRun, EveryShippedScreenShowsNoEnglishInChinese) {
+  const auto english = englishOnly();
+  std::vector<std::string> problems;
+  for (const engine::SceneEntry& e : engine::loadBuildList(engine::defaultBuildListPath(), problems)) {
+    if (e.name.empty()) continue;
+    SCOPED_TRACE(e.name);
+    std::string dump = (dir / "dump.json").string();
+    ASSERT_EQ(run({"--scene", e.name, "--frames", "2", "--lang", "zh", "--dump", dump}), 0) << errors.str();
+    std::ifstream in(dump);
+    Json d = Json::parse(in);
+    ASSERT_EQ(d["scene"]["name"], e.name) << "still on the screen asked for";
+    // What is on screen; hidden screens translate when shown (the check sees that each has a translator).
+    for (auto& o : d["objects"]) {
+      if (o.contains("text") && o["activeInHierarchy"])
+        EXPECT_FALSE(english.count(o["text"])) << o["path"] << " shows " << o["text"];
+    }
+  }
 }
 
 TEST_F(LanguageRun, TheHostFileSetsTheRegionTheFlagWinsAndFailuresAreSurvived) {

@@ -197,8 +197,9 @@ TEST_F(NetTest, OpenUrlRecordsWebLinksHeadlessAndRefusesTheRest) {
   EXPECT_FALSE(net::openUrl("file:///etc/passwd"));
   EXPECT_EQ(net::openedUrls(),
             (std::vector<std::string>{"https://example.com/store/apps/details?id=com.a.b"}));
-  ASSERT_EQ(logs.size(), 2u);
-  EXPECT_NE(logs[0].find("refused 'javascript:alert(1)'"), std::string::npos) << logs[0];
+  ASSERT_EQ(logs.size(), 3u) << "one line per link, opened or refused";
+  EXPECT_NE(logs[0].find("(headless: recorded, not opened)"), std::string::npos) << logs[0];
+  EXPECT_NE(logs[1].find("refused 'javascript:alert(1)'"), std::string::npos) << logs[1];
 }
 
 TEST_F(NetTest, QuitApplicationQuitsTheCurrentWorld) {
