@@ -128,8 +128,8 @@ TEST_F(LanguageRun, EveryShippedScreenShowsNoEnglishInChinese) {
     ASSERT_EQ(d["scene"]["name"], e.name) << "still on the screen asked for";
     // What is on screen; hidden screens translate when shown (the check sees that each has a translator).
     for (auto& o : d["objects"]) {
-      if (o.contains("text") && o["activeInHierarchy"])
-        EXPECT_FALSE(english.count(o["text"])) << o["path"] << " shows " << o["text"];
+      if (!o.contains("text") || !o["activeInHierarchy"]) continue;
+      EXPECT_FALSE(english.count(o["text"])) << o["path"] << " shows " << o["text"];
     }
   }
 }
