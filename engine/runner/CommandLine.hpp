@@ -3,6 +3,7 @@
 //        [--input FILE] [--prefs FILE] [--dump FILE] [--log FILE] [--host FILE]
 //        [--screenshot FILE [--screenshot-frame N]] [--hashes FILE] [--check] [--sample] [--fullscreen]
 //        [--build FILE]
+//        [--lang zh|en] [--export-texts [FILE]]
 #pragma once
 
 #include <optional>
@@ -25,6 +26,9 @@ struct RunOptions {
   static constexpr long long kHashEvery = 60;
   long long screenshotFrame = -1;  // -1 = the last frame
   bool check = false, sample = false, fullscreen = false, help = false;
+  std::string lang;          // "zh" or "en": the language the game shows; empty = the scene's region
+  bool exportTexts = false;  // write the start scene's texts as translation-table rows
+  std::string exportFile;    // where; empty = languageconfig.txt beside the preference store
 };
 
 // Parses argv[1..]; false with one message (naming the option) when something does not fit.
