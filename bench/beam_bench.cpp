@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <cmath>
 #include <ctime>
 
 #include "app/GameRegistry.hpp"
@@ -94,29 +95,50 @@ struct BeamLevel {
   }
 };
 
+// What any caller of Box2D's ray cast writes: skip triggers and fixtures off the asked-for layers
+// (Box2D's own filter bits), keep the closest hit.
 struct Closest : b2RayCastCallback {
+  explicit Closest(uint16_t mask) : mask(mask) {}
+  uint16_t mask;
   b2Fixture* hit = nullptr;
   b2Vec2 point{0, 0};
   float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2&, float fraction) override {
-    if (f->IsSensor()) return -1;
+    if (f->IsSensor() || !(f->GetFilterData().categoryBits & mask)) return -1;
     hit = f;
     point = p;
     return fraction;
   }
 };
 
-int rawTrace(BeamLevel& l) {
+int rawTrace(BeamLevel& l, b2Vec2* points = nullptr) {
   int hits = 0;
   for (int i = 0; i < 4; ++i) {
-    Closest cb;
+    Closest cb(uint16_t(Physics2D::kDefaultRaycastLayers));
     l.physics->world().RayCast(&cb, l.from[i], l.to[i]);
     hits += cb.hit != nullptr;
+    if (points) points[i] = cb.point;
   }
   return hits;
 }
 
+// Both sides must meet the same four faces, or the ratio compares different work.
+bool sameHits(BeamLevel& l) {
+  b2Vec2 points[4];
+  if (rawTrace(l, points) != 4) return false;
+  const LineRenderer& line = *l.beam->gameObject().getComponent<LineRenderer>();
+  for (int i = 0; i < 4; ++i) {
+    Vec2 v = line.position(i + 1).xy();
+    if (std::abs(v.x - points[i].x) > 1e-4f || std::abs(v.y - points[i].y) > 1e-4f) return false;
+  }
+  return true;
+}
+
 void run(benchmark::State& state, bool moveGate) {
   BeamLevel level;
+  if (!sameHits(level)) {
+    state.SkipWithError("the bare casts do not meet what the beam meets");
+    return;
+  }
   double traceTime = 0, rawTime = 0;
   int hits = 0;
   constexpr int kReps = 100;

@@ -55,10 +55,10 @@ void tia::update() {
   engine::Vec2 start{self.x, self.y};
   engine::RaycastHit2D hit = mech::castBeam(start, huongChieu);
   if (!hit) return;
-  if (const std::string& tag = mech::hitTag(hit); tag != "box") {
+  if (!mech::hitIs(hit, "box")) {
     endAt(*line, 1, hit.point);
     mech::heatOrCold(hit, cold);
-    move = tag == "pos";
+    move = mech::hitIs(hit, "pos");
     return;
   }
   mech::setVertex(*line, 1, hit.point);
@@ -70,7 +70,7 @@ void tia::update() {
   huongChieu2 = xy(*aim) - start;
   hit = mech::castBeam(start, huongChieu2);
   if (!hit) return;
-  if (mech::hitTag(hit) != "guong") {
+  if (!mech::hitIs(hit, "guong")) {
     endAt(*line, 2, hit.point);
     return;
   }
@@ -83,7 +83,7 @@ void tia::update() {
   huongChieu3 = xy(*aim) - start;
   hit = mech::castBeam(start, huongChieu3);
   if (!hit) return;
-  if (mech::hitTag(hit) != "guong") {
+  if (!mech::hitIs(hit, "guong")) {
     endAt(*line, 3, hit.point);
     mech::heatOrCold(hit, cold);
     return;
@@ -99,7 +99,7 @@ void tia::update() {
   if (!hit) return;
   endAt(*line, 4, hit.point);
   mech::heatOrCold(hit, cold);
-  move = mech::hitTag(hit) == "pos";
+  move = mech::hitIs(hit, "pos");
 }
 
 engine::ClassInfo tia::describe() {

@@ -61,8 +61,8 @@ void tia2::update() {
   engine::RaycastHit2D hit = mech::castBeam(start, pos);
   if (!hit) return;
   mech::setVertex(*line, 1, hit.point);
-  move = mech::hitTag(hit) == "pos";
-  if (mech::hitTag(hit) != "guong") {
+  move = mech::hitIs(hit, "pos");
+  if (!mech::hitIs(hit, "guong")) {
     ler2 = false;
     return;
   }
@@ -76,8 +76,8 @@ void tia2::update() {
   hit = mech::castBeam(start, pos02);
   if (!hit) return;
   if (second) mech::setVertex(*second, 1, hit.point);
-  move2 = mech::hitTag(hit) == "pos";
-  move3 = mech::hitTag(hit) == "xich" && Rope3.get();
+  move2 = mech::hitIs(hit, "pos");
+  move3 = mech::hitIs(hit, "xich") && Rope3.get();
 }
 
 engine::ClassInfo tia2::describe() {

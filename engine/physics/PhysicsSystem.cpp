@@ -93,7 +93,7 @@ void PoseChain::take(const Transform& t, const Transform* stop) {
     above.push_back(link(*cur));
 }
 
-bool PoseChain::same(const Transform& t, const Transform* stop, const Transform** verified) const {
+bool PoseChain::sameAbove(const Transform& t, const Transform* stop, const Transform** verified) const {
   if (!first.matches(t)) return false;
   size_t i = 0;
   for (const Transform* cur = t.parent(); cur && cur != stop; cur = cur->parent(), ++i) {
@@ -355,7 +355,8 @@ void PhysicsSystem::syncForQuery() {
   queriedChanges_ = Transform::changes();
   rebuildDirty();
   for (Rigidbody2D::Impl* rb : bodies_) {
-    if (!rb->body->IsEnabled() || rb->badPoseLogged || rb->chain.same(*rb->tf, nullptr)) continue;
+    // The record's own test first: it rarely reaches the Box2D body for one that stood still.
+    if (rb->badPoseLogged || rb->chain.same(*rb->tf, nullptr) || !rb->body->IsEnabled()) continue;
     bool kinematic = rb->body->GetType() == b2_kinematicBody;
     if (kinematic || carrierOf(*rb)) {
       Vec3 p = rb->tf->position();
