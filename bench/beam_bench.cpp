@@ -8,7 +8,9 @@
 //                    layer mask, skipping the collider the ray starts in) add.
 // BM_BeamTraceMoved  the same trace when a gate moved in the frame before it (the ray cast first
 //                    brings moved colliders up to date): one such sync a frame, in a level whose
-//                    other colliders stand still.
+//                    other colliders stand still. The bare side places the gate's body first, as
+//                    any caller of Box2D must after a move.
+// Each timed iteration runs 100 traces, then 100 bare rounds: the clock is read twice per 100.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -110,7 +112,13 @@ struct Closest : b2RayCastCallback {
   }
 };
 
-int rawTrace(BeamLevel& l, b2Vec2* points = nullptr) {
+int rawTrace(BeamLevel& l, b2Vec2* points = nullptr, bool placeGate = false) {
+  if (placeGate) {
+    // A caller of Box2D whose gate moved places its body before casting (here where the engine
+    // already put it: the same work, the same world).
+    b2Body* gate = l.gate->getComponent<Rigidbody2D>()->impl()->body;
+    gate->SetTransform(gate->GetPosition(), gate->GetAngle());
+  }
   int hits = 0;
   for (int i = 0; i < 4; ++i) {
     Closest cb(uint16_t(Physics2D::kDefaultRaycastLayers));
@@ -150,7 +158,7 @@ void run(benchmark::State& state, bool moveGate) {
       level.beam->update();
     }
     double t1 = cpuSeconds();
-    for (int i = 0; i < kReps; ++i) hits += rawTrace(level);
+    for (int i = 0; i < kReps; ++i) hits += rawTrace(level, nullptr, moveGate);
     double t2 = cpuSeconds();
     traceTime += t1 - t0;
     rawTime += t2 - t1;
