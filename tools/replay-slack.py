@@ -141,6 +141,32 @@ def trace(game, a):
     subprocess.run(["rm", "-rf", tmp], check=False)
 
 
+def sweep(game, a):
+    replay = a.replays[0]
+    frames, events = read_replay(replay)
+    index = build_index(replay)
+    name = scene_name(index)
+    tmp = tempfile.mkdtemp(prefix="slack-")
+    shifts = [d for d in range(-a.sweep, a.sweep + 1) if d]
+
+    def one(i, d):
+        ev = list(events)
+        fr, rest = ev[i]
+        ev[i] = (max(1, fr + d), rest)
+        wd = os.path.join(tmp, f"{i}_{d}")
+        os.makedirs(wd)
+        return run_once(game, name, index, sorted(ev, key=lambda e: e[0]), frames + a.sweep + 60,
+                        fractions.Fraction(1, 60), wd)[0]
+
+    with concurrent.futures.ThreadPoolExecutor(a.jobs) as pool:
+        futs = {(i, d): pool.submit(one, i, d) for i in range(len(events)) for d in shifts}
+        for i, (fr, rest) in enumerate(events):
+            row = "".join("|" if d == 0 else ("." if futs[(i, d)].result() else "x")
+                          for d in range(-a.sweep, a.sweep + 1))
+            print(f"{fr:>5} {rest:<32} {row}")
+    subprocess.run(["rm", "-rf", tmp], check=False)
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("replays", nargs="+")
@@ -154,10 +180,15 @@ def main():
                     help="instead: play the first replay (jittered by the first k and --seed) and print "
                          "where everyone is every N frames")
     ap.add_argument("--seed", type=int, default=1, help="the jitter seed of --trace")
+    ap.add_argument("--sweep", type=int, metavar="K",
+                    help="instead: move each event of the first replay alone by -K..K frames and print "
+                         "the shifts that still win (which presses are tight)")
     a = ap.parse_args()
     game = os.environ.get("GAME", os.path.join(ROOT, "build", "game"))
     if a.trace:
         return trace(game, a)
+    if a.sweep:
+        return sweep(game, a)
     tmp = tempfile.mkdtemp(prefix="slack-")
     jobs, results = [], {}
     with concurrent.futures.ThreadPoolExecutor(a.jobs) as pool:
