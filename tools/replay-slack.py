@@ -83,11 +83,20 @@ def scene_name(index):
     sys.exit(f"no scene with build index {index}")
 
 
+WATCH = []
+
+
 def positions(d):
-    """Where the characters and crates are (characters are parented to what they stand on)."""
+    """Where the characters and crates are (characters are parented to what they stand on), and the
+    objects named by --watch (with their rotation)."""
     names = {"Player": "fire", "PlayerIce": "ice", "box": "box"}
-    return " ".join(f"{names[o['tag']]}=({o['position'][0]:.2f},{o['position'][1]:.2f})"
-                    for o in d["objects"] if o["tag"] in names and o["activeInHierarchy"])
+    out = [f"{names[o['tag']]}=({o['position'][0]:.2f},{o['position'][1]:.2f})"
+           for o in d["objects"] if o["tag"] in names and o["activeInHierarchy"]]
+    for o in d["objects"]:
+        if o["path"] in WATCH:
+            out.append(f"{o['path'].split('/')[-1]}=({o['position'][0]:.2f},{o['position'][1]:.2f}"
+                       f",{o.get('rotation', 0):.0f}deg)")
+    return " ".join(out)
 
 
 def run_once(game, name, index, events, frames, dt, workdir):
@@ -179,12 +188,14 @@ def main():
     ap.add_argument("--trace", type=int, metavar="N",
                     help="instead: play the first replay (jittered by the first k and --seed) and print "
                          "where everyone is every N frames")
+    ap.add_argument("--watch", default="", help="--trace: also print these objects (paths, comma-separated)")
     ap.add_argument("--seed", type=int, default=1, help="the jitter seed of --trace")
     ap.add_argument("--sweep", type=int, metavar="K",
                     help="instead: move each event of the first replay alone by -K..K frames and print "
                          "the shifts that still win (which presses are tight)")
     a = ap.parse_args()
     game = os.environ.get("GAME", os.path.join(ROOT, "build", "game"))
+    WATCH.extend(p for p in a.watch.split(",") if p)
     if a.trace:
         return trace(game, a)
     if a.sweep:
