@@ -65,6 +65,10 @@ def main():
     ap.add_argument("--replay", help="key script (default: the level's winning replay)")
     ap.add_argument("--shot", help="screenshot of the end (default /tmp/win-level-N.png)")
     ap.add_argument("--extra", type=float, default=3.0, help="seconds to run after the replay's length")
+    ap.add_argument("--lead", type=float, default=0.2,
+                    help="seconds the level's clock is ahead of the wall clock after its first frame")
+    ap.add_argument("--frames", type=int, help="stop the window after this many frames (to look at a --dump)")
+    ap.add_argument("--dump", help="the game's JSON dump at the end of the window run")
     a = ap.parse_args()
     index = build_index(a.level)
     replay = a.replay or os.path.join(ROOT, "tests", "replays", f"{index}-win.txt")
@@ -77,8 +81,14 @@ def main():
     prefs, log = os.path.join(tmp, "prefs.txt"), os.path.join(tmp, "log.txt")
     # The window closes itself a little after the replay's end (the store is flushed on the way out).
     run_frames = frames + int(a.extra * 60) + 120
-    proc = subprocess.Popen([game, "--scene", a.level, "--frames", str(run_frames), "--prefs", prefs,
-                             "--log", log], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    if a.frames:
+        run_frames = a.frames
+        events = [e for e in events if e[0] < a.frames / 60.0]
+        frames = min(frames, a.frames)
+    cmd = [game, "--scene", a.level, "--frames", str(run_frames), "--prefs", prefs, "--log", log]
+    if a.dump:
+        cmd += ["--dump", a.dump]
+    proc = subprocess.Popen(cmd, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
     def xdo(*args):
         subprocess.run(["xdotool", *args], env=env, check=False)
@@ -99,9 +109,15 @@ def main():
         proc.kill()
         sys.exit("the level did not start")
     t0 = time.monotonic()
-    # A press in the level's first frame can be lost on the way: the presses before START_S come that
-    # much later, in their order (nothing moves by itself before the first run key, frame 10 or later).
-    events = [(t + START_S if t < START_S else t, what, key) for t, what, key in events]
+    # The level's clock is ahead of the wall clock from its first frame, which takes the loading time
+    # (measured 0.1 to 0.3 s here; --lead): a press meant for time t is sent at t - lead, so it meets
+    # the platforms and timers where the replay met them. The presses of the first moments cannot come
+    # earlier than the start: they come START_S after it, in their order (a swap and the start of a
+    # walk up to a wall; nothing moves by itself before the first run key, frame 10 or later).
+    events = [(t + START_S if t - a.lead < START_S else t - a.lead, what, key) for t, what, key in events]
+    for i in range(1, len(events)):
+        if events[i][0] < events[i - 1][0]:
+            events[i] = (events[i - 1][0],) + events[i][1:]
     # A swap needs the Tab key seen held in two frames; the first frames of a level can be slow, so a
     # Tab is held until just before the next other key (at most a quarter of a second).
     for i, (t, what, key) in enumerate(events):
@@ -121,7 +137,7 @@ def main():
     for key in held:
         xdo("keyup", key)
     # The end: the victory panel is up by the replay's last frame.
-    wait = t0 + frames / 60.0 + 0.5 - time.monotonic()
+    wait = t0 + frames / 60.0 - a.lead + 0.5 - time.monotonic()
     if wait > 0:
         time.sleep(wait)
     subprocess.run(["import", "-window", "root", "-resize", "640x360", shot], env=env, check=False)
