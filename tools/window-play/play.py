@@ -65,7 +65,7 @@ def main():
     ap.add_argument("--replay", help="key script (default: the level's winning replay)")
     ap.add_argument("--shot", help="screenshot of the end (default /tmp/win-level-N.png)")
     ap.add_argument("--extra", type=float, default=3.0, help="seconds to run after the replay's length")
-    ap.add_argument("--lead", type=float, default=0.2,
+    ap.add_argument("--lead", type=float, default=0.25,
                     help="seconds the level's clock is ahead of the wall clock after its first frame")
     ap.add_argument("--frames", type=int, help="stop the window after this many frames (to look at a --dump)")
     ap.add_argument("--dump", help="the game's JSON dump at the end of the window run")
@@ -110,7 +110,7 @@ def main():
         sys.exit("the level did not start")
     t0 = time.monotonic()
     # The level's clock is ahead of the wall clock from its first frame, which takes the loading time
-    # (measured 0.1 to 0.3 s here; --lead): a press meant for time t is sent at t - lead, so it meets
+    # (measured 0.1 to 0.35 s here; --lead): a press meant for time t is sent at t - lead, so it meets
     # the platforms and timers where the replay met them. The presses of the first moments cannot come
     # earlier than the start: they come START_S after it, in their order (a swap and the start of a
     # walk up to a wall; nothing moves by itself before the first run key, frame 10 or later).
@@ -140,7 +140,8 @@ def main():
     wait = t0 + frames / 60.0 - a.lead + 0.5 - time.monotonic()
     if wait > 0:
         time.sleep(wait)
-    subprocess.run(["import", "-window", "root", "-resize", "640x360", shot], env=env, check=False)
+    subprocess.run(["import", "-window", "root", "-resize", "640x360", "-strip", "-colors", "128", "-depth", "8",
+                    "PNG8:" + shot], env=env, check=False)
     proc.wait(timeout=60)
     store = open(prefs, encoding="utf-8", errors="replace").read() if os.path.exists(prefs) else ""
     won = re.search(r"saveScence\D+%d\b" % index, store) is not None
