@@ -65,12 +65,17 @@ def main():
     ap.add_argument("--replay", help="key script (default: the level's winning replay)")
     ap.add_argument("--shot", help="screenshot of the end (default /tmp/win-level-N.png)")
     ap.add_argument("--extra", type=float, default=3.0, help="seconds to run after the replay's length")
-    ap.add_argument("--lead", type=float, default=0.25,
-                    help="seconds the level's clock is ahead of the wall clock after its first frame")
+    ap.add_argument("--lead", type=float,
+                    help="seconds the level's clock is ahead of the wall clock after its first frame "
+                         "(default 0.35 on a level with a moving platform, else 0)")
     ap.add_argument("--frames", type=int, help="stop the window after this many frames (to look at a --dump)")
     ap.add_argument("--dump", help="the game's JSON dump at the end of the window run")
     a = ap.parse_args()
     index = build_index(a.level)
+    if a.lead is None:
+        # Only a platform's phase needs the lead; elsewhere a shifted start shortens the first walks.
+        with open(os.path.join(ROOT, "assets", "levels", "normal", f"{a.level}.tmj"), encoding="utf-8") as f:
+            a.lead = 0.35 if '"moveGround"' in f.read() else 0.0
     replay = a.replay or os.path.join(ROOT, "tests", "replays", f"{index}-win.txt")
     events, frames = timeline(replay)
     shot = a.shot or f"/tmp/win-level-{a.level}.png"
@@ -110,8 +115,8 @@ def main():
         sys.exit("the level did not start")
     t0 = time.monotonic()
     # The level's clock is ahead of the wall clock from its first frame, which takes the loading time
-    # (measured 0.1 to 0.35 s here; --lead): a press meant for time t is sent at t - lead, so it meets
-    # the platforms and timers where the replay met them. The presses of the first moments cannot come
+    # (0.1 to 0.7 s in the runs measured here; --lead): a press meant for time t
+    # is sent at t - lead, so it meets the platforms and timers about where the replay met them. The presses of the first moments cannot come
     # earlier than the start: they come START_S after it, in their order (a swap and the start of a
     # walk up to a wall; nothing moves by itself before the first run key, frame 10 or later).
     events = [(t + START_S if t - a.lead < START_S else t - a.lead, what, key) for t, what, key in events]
