@@ -706,6 +706,19 @@ def slider():
     }]}
 
 
+def slider_stop():
+    """A low post (0.2 wide, 0.4 high, flat sides) in the floor of its cell, under a slider's ball at
+    one end of the rail (the map moves it there with dx): whoever pushes the knob to that end is
+    stopped by it once the knob is there, before walking under the ball and pushing it back a
+    little, so the knob stays at the end. From the other side it is a wall to jump."""
+    return {"version": 1, "objects": [{
+        "name": "SliderStop",
+        "children": [{"name": "post", "position": [0, -0.25], "tag": "Finish",
+                      "components": [sprite("lever_stick", "plate", (0.2, 0.4)),
+                                     {"class": "BoxCollider2D", "size": [0.2, 0.4], "offset": [0, -0.05]}]}],
+    }]}
+
+
 def drawbridge(side):
     """A mirror plank four units long hung from one end: the object is the pin. "down": at 0 degrees
     the plank points straight down from the pin (into the ground at a pool's edge), at 90 it
@@ -953,6 +966,7 @@ def main():
     write("snow_meltable.json", pool("melt"))
     write("ice_sheet.json", sheet("ice"))
     write("water_sheet.json", sheet("water"))
+    write("slider_stop.json", slider_stop())
 
 
 if __name__ == "__main__":
