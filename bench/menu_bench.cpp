@@ -1,10 +1,16 @@
 // Menu and scene-flow speed, headless with SDL's software renderer (SDL_VIDEODRIVER=dummy):
 //
-// BM_ColdStartToHome   a fresh world, its systems, the build list, a drawing surface, the home
-//                      "lv0" loaded and its first frame run and drawn: the first frame a player can
-//                      touch. Against BM_BareSdlStart: SDL's video start, a surface, a software
-//                      renderer, one cleared frame. "ratio" = home / bare (aim: 3 or less). Sprite
-//                      files and the font stay cached between iterations, as after the first launch.
+// BM_ColdStartToHome   the runner's start with the home "lv0" as its start scene, to the home's
+//                      first drawn frame: a fresh world, its systems, the build list, the home's
+//                      images decoding on the worker, a drawing surface, the home read and built,
+//                      its first frame run and drawn. Wall time (the worker's decoding overlaps);
+//                      shutting down is not timed. Each run starts as a fresh process would: parsed
+//                      scene files, decoded images, the font and the sounds are not kept from the
+//                      run before (the operating system's file cache is, as after a first launch).
+//                      Against BM_BareSdlStart/0: SDL's video start, a surface, a software
+//                      renderer, one cleared and presented frame ("ratio", aim: 3 or less), and
+//                      /1: that plus the image, font and sound libraries started, the game's font
+//                      open and the sound device open ("ratio_with_libraries").
 // BM_LoadingToLevel    "MainMenu"'s loading screen fires (Next) for the largest level of the build,
 //                      through that level's first frame; against loading the level alone from an
 //                      empty world and its first frame. "ratio" = loading / alone (aim: 1.2 or less).
@@ -33,6 +39,7 @@
 #include "engine/render/Renderers.hpp"
 #include "engine/render/Sprite.hpp"
 #include "engine/runner/Wiring.hpp"
+#include "engine/scene/SceneReader.hpp"
 #include "menus/DebuggerWindow.hpp"
 #include "menus/LoadingScenesControll.hpp"
 
@@ -125,8 +132,10 @@ double coldStartToHome() {
     front->render();
     t = wallSeconds() - t0;
     while (!Resources::aheadProgress().finished) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    // Drops what the worker decoded for the next scene: a fresh process has nothing to free.
+    // Drops what the worker decoded for the next scene and the parsed scene files: a fresh
+    // process has neither.
     Resources::decodeAhead("no-scene.json");
+    SceneReader::forgetParsedFiles();
     front.reset();
     audioShutdown();
   }
@@ -144,7 +153,7 @@ void BM_ColdStartToHome(benchmark::State& state) {
   quiet();
   double home = 0, bare = 0, libs = 0;
   for (auto _ : state) {
-    double h = coldStartToHome(), b = bareStart(false), l = bareStart(true);
+    double h = coldStartToHome(), l = bareStart(true), b = bareStart(false);
     if (h < 0 || b < 0 || l < 0) return state.SkipWithError("the home or SDL did not start");
     state.SetIterationTime(h);
     home += h, bare += b, libs += l;
