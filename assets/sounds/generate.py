@@ -1,6 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the game's sound effects and music loop as 44100 Hz 16-bit WAV files
-(the mixer's rate, so nothing is resampled when a sound first plays; the music loop in stereo).
+"""Writes the game's sound effects and music loop as 44100 Hz mono 16-bit WAV files.
 
 Everything is synthesised here from oscillators, envelopes and seeded noise, so the files are
 reproducible: run `python3 assets/sounds/generate.py` from anywhere and commit the result.
@@ -92,15 +91,12 @@ def tone(freq, length, wave_fn=sine, attack=0.005, release=0.05, decay=0.0):
             for i in range(n)]
 
 
-def write(name, samples, peak=0.8, channels=1):
-    """channels=2 repeats each sample: the mixer's own layout, so a long file is not converted
-    when it is first played."""
+def write(name, samples, peak=0.8):
     top = max(1e-9, max(abs(s) for s in samples))
     scale = peak / top
-    frames = b"".join(struct.pack("<h", int(round(max(-1, min(1, s * scale)) * 32767))) * channels
-                      for s in samples)
+    frames = b"".join(struct.pack("<h", int(round(max(-1, min(1, s * scale)) * 32767))) for s in samples)
     with wave.open(os.path.join(HERE, name), "wb") as w:
-        w.setnchannels(channels)
+        w.setnchannels(1)
         w.setsampwidth(2)
         w.setframerate(RATE)
         w.writeframes(frames)
@@ -251,7 +247,7 @@ def main():
     write("freeze.wav", freeze())
     write("melt.wav", melt())
     write("chain.wav", chain())
-    write("music_loop.wav", music(), peak=0.7, channels=2)
+    write("music_loop.wav", music(), peak=0.7)
 
 
 if __name__ == "__main__":
