@@ -63,6 +63,27 @@ bool decodePng(const std::string& file, int& w, int& h, std::vector<unsigned cha
   if (!rw) return why = "cannot open the file", false;
   SDL_Surface* raw = IMG_LoadTyped_RW(rw, 1, "PNG");
   if (!raw) return why = std::string("not a readable PNG (") + IMG_GetError() + ")", false;
+  // Opaque art (the backdrops) decodes to RGB bytes: an alpha byte is added here, several times
+  // faster than the library's general 24-to-32-bit conversion, and the same pixels.
+  if (raw->format->format == SDL_PIXELFORMAT_RGB24 && !SDL_HasColorKey(raw)) {
+    w = raw->w;
+    h = raw->h;
+    rgba.resize(size_t(w) * size_t(h) * 4);
+    SDL_LockSurface(raw);
+    unsigned char* out = rgba.data();
+    for (int y = 0; y < h; ++y) {
+      const auto* in = static_cast<const unsigned char*>(raw->pixels) + y * raw->pitch;
+      for (int x = 0; x < w; ++x, in += 3, out += 4) {
+        out[0] = in[0];
+        out[1] = in[1];
+        out[2] = in[2];
+        out[3] = 255;
+      }
+    }
+    SDL_UnlockSurface(raw);
+    SDL_FreeSurface(raw);
+    return true;
+  }
   // Most of the art decodes straight to RGBA already: no second surface for those.
   SDL_Surface* s = raw->format->format == SDL_PIXELFORMAT_RGBA32 && !SDL_HasColorKey(raw)
                        ? raw
