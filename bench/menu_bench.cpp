@@ -1,23 +1,34 @@
 // Menu and scene-flow speed, headless with SDL's software renderer (SDL_VIDEODRIVER=dummy):
 //
-// BM_ColdStartToHome   a fresh world, its systems, the build list, a drawing surface, the home
-//                      "lv0" loaded and its first frame run and drawn: the first frame a player can
-//                      touch. Against BM_BareSdlStart: SDL's video start, a surface, a software
-//                      renderer, one cleared frame. "ratio" = home / bare (aim: 3 or less). Sprite
-//                      files and the font stay cached between iterations, as after the first launch.
+// BM_ColdStartToHome   the runner's start with the home "lv0" as its start scene, to the home's
+//                      first drawn frame: a fresh world, its systems, the build list, the home's
+//                      images decoding on the worker, a drawing surface, the home read and built,
+//                      its first frame run and drawn. Wall time (the worker's decoding overlaps);
+//                      shutting down is not timed. Each run starts as a fresh process would: parsed
+//                      scene files, decoded images, the font and the sounds are not kept from the
+//                      run before (the operating system's file cache is, as after a first launch).
+//                      Against BM_BareSdlStart/0: SDL's video start, a surface, a software
+//                      renderer, one cleared and presented frame ("ratio", aim: 3 or less), and
+//                      /1: that plus the image, font and sound libraries started, the game's font
+//                      open and the sound device open ("ratio_with_libraries").
 // BM_LoadingToLevel    "MainMenu"'s loading screen fires (Next) for the largest level of the build,
 //                      through that level's first frame; against loading the level alone from an
 //                      empty world and its first frame. "ratio" = loading / alone (aim: 1.2 or less).
 // BM_ConsolePass       one GUI pass of the shown log console holding the lines of 100,000 log
 //                      calls, against one holding exactly its cap (2,000). "ratio" (aim: 1.1 or less).
 #include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_mixer.h>
+#include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "app/GameRegistry.hpp"
 #include "engine/audio/Audio.hpp"
@@ -26,7 +37,9 @@
 #include "engine/front/FrontEnd.hpp"
 #include "engine/gui/Gui.hpp"
 #include "engine/render/Renderers.hpp"
+#include "engine/render/Sprite.hpp"
 #include "engine/runner/Wiring.hpp"
+#include "engine/scene/SceneReader.hpp"
 #include "menus/DebuggerWindow.hpp"
 #include "menus/LoadingScenesControll.hpp"
 
@@ -49,60 +62,109 @@ void quiet() {
 
 // ---- cold start ----
 
-bool bareSdlStart() {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* r = s ? SDL_CreateSoftwareRenderer(s) : nullptr;
-  if (r) {
-    SDL_SetRenderDrawColor(r, 20, 20, 30, 255);
-    SDL_RenderClear(r);
-    SDL_RenderPresent(r);
-    SDL_DestroyRenderer(r);
-  }
-  SDL_FreeSurface(s);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  return r != nullptr;
+double wallSeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-bool coldStartToHome() {
-  World w;
-  Screen::setSize(1280, 720);
-  wiring::installSystems(w);
-  std::string error;
-  if (!wiring::setupScenes(w, false, error)) return false;
-  auto front = FrontEnd::create(w, {.headless = true, .width = 1280, .height = 720});
-  if (!front || !w.loadNow(SceneManager::indexOf("lv0"))) return false;
-  w.frame(1.f / 60);
-  front->render();
-  front.reset();
-  audioShutdown();
-  return true;
+// What every SDL program drawing a frame starts: video, a surface, a software renderer, one
+// cleared and presented frame. With `libraries`, also the libraries the home needs before its
+// first frame: PNG decoding, the font library with the game's font open, the sound device.
+struct BareSdl {
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  TTF_Font* font = nullptr;
+  bool audio = false;
+
+  bool start(bool libraries) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+    renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!renderer) return false;
+    if (libraries) {
+      IMG_Init(IMG_INIT_PNG);
+      if (TTF_Init() == 0) font = TTF_OpenFontIndex("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", 32, 0);
+      audio = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0;
+    }
+    SDL_SetRenderDrawColor(renderer, 20, 20, 30, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderPresent(renderer);
+    return true;
+  }
+  ~BareSdl() {
+    if (audio) Mix_CloseAudio();
+    if (audio) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (font) TTF_CloseFont(font);
+    if (font) TTF_Quit();
+    if (renderer) SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+};
+
+// Times a bare start up to its presented frame; closing it is not timed.
+double bareStart(bool libraries) {
+  double t0 = wallSeconds();
+  BareSdl bare;
+  bool ok = bare.start(libraries);
+  double t = wallSeconds() - t0;
+  return ok ? t : -1;
+}
+
+// Times the game's start up to the home's first drawn frame, as the runner starts it with the
+// home as its start scene: the home's images decode on the worker while the surface opens and the
+// scene is built. Shutting down is not timed. Waits (untimed) for the worker to go quiet, so
+// decoding the next scene ahead does not spill into the next run.
+double coldStartToHome() {
+  double t0 = wallSeconds();
+  double t = -1;
+  {
+    World w;
+    Screen::setSize(1280, 720);
+    wiring::installSystems(w);
+    std::string error;
+    if (!wiring::setupScenes(w, false, error)) return -1;
+    const int home = SceneManager::indexOf("lv0");
+    if (home < 0) return -1;
+    Resources::decodeAhead(w.buildList()[size_t(home)].file);
+    auto front = FrontEnd::create(w, {.headless = true, .width = 1280, .height = 720});
+    if (!front || !w.loadNow(home)) return -1;
+    w.frame(1.f / 60);
+    front->render();
+    t = wallSeconds() - t0;
+    while (!Resources::aheadProgress().finished) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // Drops what the worker decoded for the next scene and the parsed scene files: a fresh
+    // process has neither.
+    Resources::decodeAhead("no-scene.json");
+    SceneReader::forgetParsedFiles();
+    front.reset();
+    audioShutdown();
+  }
+  return t;
 }
 
 void BM_BareSdlStart(benchmark::State& state) {
   quiet();
   for (auto _ : state)
-    if (!bareSdlStart()) state.SkipWithError("SDL did not start");
+    if (bareStart(state.range(0) != 0) < 0) state.SkipWithError("SDL did not start");
 }
-BENCHMARK(BM_BareSdlStart)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareSdlStart)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_ColdStartToHome(benchmark::State& state) {
   quiet();
-  double home = 0, bare = 0;
+  double home = 0, bare = 0, libs = 0;
   for (auto _ : state) {
-    double t0 = threadSeconds();
-    if (!coldStartToHome()) state.SkipWithError("the home did not start");
-    double t1 = threadSeconds();
-    bareSdlStart();
-    double t2 = threadSeconds();
-    home += t1 - t0;
-    bare += t2 - t1;
+    double h = coldStartToHome(), l = bareStart(true), b = bareStart(false);
+    if (h < 0 || b < 0 || l < 0) return state.SkipWithError("the home or SDL did not start");
+    state.SetIterationTime(h);
+    home += h, bare += b, libs += l;
   }
   state.counters["ratio"] = bare > 0 ? home / bare : 0;
+  state.counters["ratio_with_libraries"] = libs > 0 ? home / libs : 0;
   state.counters["home_ms"] = home * 1e3 / double(state.iterations());
   state.counters["bare_ms"] = bare * 1e3 / double(state.iterations());
+  state.counters["bare_with_libraries_ms"] = libs * 1e3 / double(state.iterations());
 }
-BENCHMARK(BM_ColdStartToHome)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ColdStartToHome)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // ---- loading screen to a level ----
 

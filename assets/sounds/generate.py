@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the game's sound effects and music loop as 22050 Hz mono 16-bit WAV files.
+"""Writes the game's sound effects and music loop as 44100 Hz mono 16-bit WAV files.
 
 Everything is synthesised here from oscillators, envelopes and seeded noise, so the files are
 reproducible: run `python3 assets/sounds/generate.py` from anywhere and commit the result.
@@ -10,7 +10,7 @@ import random
 import struct
 import wave
 
-RATE = 22050
+RATE = 44100
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 

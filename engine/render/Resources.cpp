@@ -63,16 +63,43 @@ bool decodePng(const std::string& file, int& w, int& h, std::vector<unsigned cha
   if (!rw) return why = "cannot open the file", false;
   SDL_Surface* raw = IMG_LoadTyped_RW(rw, 1, "PNG");
   if (!raw) return why = std::string("not a readable PNG (") + IMG_GetError() + ")", false;
-  SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(raw);
+  // Opaque art (the backdrops) decodes to RGB bytes: an alpha byte is added here, several times
+  // faster than the library's general 24-to-32-bit conversion, and the same pixels.
+  if (raw->format->format == SDL_PIXELFORMAT_RGB24 && !SDL_HasColorKey(raw)) {
+    w = raw->w;
+    h = raw->h;
+    rgba.resize(size_t(w) * size_t(h) * 4);
+    SDL_LockSurface(raw);
+    unsigned char* out = rgba.data();
+    for (int y = 0; y < h; ++y) {
+      const auto* in = static_cast<const unsigned char*>(raw->pixels) + y * raw->pitch;
+      for (int x = 0; x < w; ++x, in += 3, out += 4) {
+        out[0] = in[0];
+        out[1] = in[1];
+        out[2] = in[2];
+        out[3] = 255;
+      }
+    }
+    SDL_UnlockSurface(raw);
+    SDL_FreeSurface(raw);
+    return true;
+  }
+  // Most of the art decodes straight to RGBA already: no second surface for those.
+  SDL_Surface* s = raw->format->format == SDL_PIXELFORMAT_RGBA32 && !SDL_HasColorKey(raw)
+                       ? raw
+                       : SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+  if (s != raw) SDL_FreeSurface(raw);
   if (!s) return why = std::string("cannot convert the pixels (") + SDL_GetError() + ")", false;
   w = s->w;
   h = s->h;
-  rgba.resize(size_t(w) * size_t(h) * 4);
+  // Appended row by row rather than zeroed first and copied over.
+  rgba.clear();
+  rgba.reserve(size_t(w) * size_t(h) * 4);
   SDL_LockSurface(s);
-  for (int y = 0; y < h; ++y)
-    std::memcpy(rgba.data() + size_t(y) * size_t(w) * 4,
-                static_cast<unsigned char*>(s->pixels) + y * s->pitch, size_t(w) * 4);
+  for (int y = 0; y < h; ++y) {
+    const auto* row = static_cast<const unsigned char*>(s->pixels) + y * s->pitch;
+    rgba.insert(rgba.end(), row, row + size_t(w) * 4);
+  }
   SDL_UnlockSurface(s);
   SDL_FreeSurface(s);
   return true;
@@ -121,6 +148,7 @@ class AheadDecoder {
       pending_.clear();
     }
     wake_.notify_all();
+    finished_.notify_all();
     if (thread_.joinable()) thread_.join();
   }
 
@@ -145,11 +173,24 @@ class AheadDecoder {
     wake_.notify_all();
   }
 
-  // Pixels decoded ahead for the file `full`, handed over once.
+  // Pixels decoded ahead for the file `full`, handed over once. A file the worker is decoding
+  // right now is waited for (it is partly done); one still queued is taken off the queue, since
+  // the caller decodes it now, so no image is decoded twice.
   bool take(const std::string& full, int& w, int& h, std::vector<unsigned char>& rgba) {
-    std::lock_guard lock(mutex_);
-    auto it = ready_.find(normalPath(full));
-    if (it == ready_.end()) return false;
+    std::unique_lock lock(mutex_);
+    std::string file = normalPath(full);
+    unsigned batch = batch_;
+    finished_.wait(lock, [&] { return stop_ || batch != batch_ || current_ != file; });
+    auto it = ready_.find(file);
+    if (it == ready_.end()) {
+      auto queued =
+          std::find_if(pending_.begin(), pending_.end(), [&](const Job& j) { return j.file == file; });
+      if (queued != pending_.end() && queued->image) {
+        pending_.erase(queued);
+        ++done_;
+      }
+      return false;
+    }
     w = it->second.w;
     h = it->second.h;
     rgba = std::move(it->second.rgba);
@@ -182,6 +223,7 @@ class AheadDecoder {
       unsigned batch = batch_;
       std::string root = root_;
       busy_ = true;
+      if (job.image) current_ = job.file;
       lock.unlock();
       Result r;
       std::vector<Job> found;
@@ -194,6 +236,8 @@ class AheadDecoder {
       }
       lock.lock();
       busy_ = false;
+      current_.clear();
+      finished_.notify_all();
       if (batch != batch_) continue;  // a newer scene took over
       if (job.image) {
         ++done_;
@@ -249,6 +293,8 @@ class AheadDecoder {
 
   std::mutex mutex_;
   std::condition_variable wake_;
+  std::condition_variable finished_;  // the worker finished a job
+  std::string current_;               // the image the worker is decoding
   std::thread thread_;
   std::deque<Job> pending_;
   std::unordered_map<std::string, Result> ready_;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -101,6 +102,27 @@ TEST_F(SpriteStoreTest, ReleaseKeepsHeldSpritesAndMisses) {
   EXPECT_FALSE(Resources::loadSprite("art/gone.png"));
   EXPECT_EQ(lines.size(), logged) << "a missing file is still logged once";
   removeLogReceiver(receiver);
+}
+
+}  // namespace
+
+namespace {
+
+// The same opaque picture saved as RGB and as RGBA: the two decoding paths give the same pixels,
+// in R, G, B, A order, opaque.
+TEST(SpriteDecode, OpaqueRgbAndRgbaFilesGiveTheSamePixels) {
+  setLogToStderr(false);
+  Sprite rgb = Resources::loadSprite(KF_SOURCE_DIR "/tests/fixtures/front/opaque_rgb.png");
+  Sprite rgba = Resources::loadSprite(KF_SOURCE_DIR "/tests/fixtures/front/opaque_rgba.png");
+  setLogToStderr(true);
+  ASSERT_TRUE(rgb && rgba && rgb->rgba() && rgba->rgba());
+  const auto& a = *rgb->rgba();
+  ASSERT_EQ(a.size(), size_t(37 * 23 * 4));
+  EXPECT_EQ(a, *rgba->rgba());
+  for (size_t i = 3; i < a.size(); i += 4) ASSERT_EQ(a[i], 255) << "pixel " << i / 4;
+  size_t at = (5 * 37 + 5) * 4;  // inside the yellow rectangle
+  EXPECT_EQ((std::array<int, 3>{a[at], a[at + 1], a[at + 2]}), (std::array<int, 3>{255, 238, 0}));
+  EXPECT_NE(a[0], a[a.size() - 4]) << "a gradient, not one colour";
 }
 
 }  // namespace
