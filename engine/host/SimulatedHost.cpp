@@ -1,12 +1,14 @@
 #include "engine/host/SimulatedHost.hpp"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/core/Log.hpp"
 #include "engine/core/PrefsStore.hpp"
+#include "engine/core/TextFile.hpp"
 #include "engine/core/World.hpp"
 
 namespace engine {
@@ -19,30 +21,27 @@ std::string trim(const std::string& s) {
   return s.substr(b, e - b + 1);
 }
 
+// Plain decimal only: no leading blanks, '+', hex (0x1p3) or "inf".
 bool parseInt(const std::string& s, int& out) {
-  if (s.empty()) return false;
-  size_t used = 0;
-  try {
-    long v = std::stol(s, &used);
-    if (used != s.size() || v < INT32_MIN || v > INT32_MAX) return false;
-    out = int(v);
-    return true;
-  } catch (...) {
-    return false;
-  }
+  int v = 0;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (s.empty() || ec != std::errc() || end != s.data() + s.size()) return false;
+  out = v;
+  return true;
 }
 
 bool parseFloat(const std::string& s, float& out) {
-  if (s.empty()) return false;
-  size_t used = 0;
-  try {
-    float v = std::stof(s, &used);
-    if (used != s.size() || !std::isfinite(v)) return false;
-    out = v;
-    return true;
-  } catch (...) {
-    return false;
-  }
+  float v = 0;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);
+  if (s.empty() || ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return false;
+  out = v;
+  return true;
+}
+
+// The 1-based line of byte `pos` of `text`.
+int lineAt(const std::string& text, size_t pos) {
+  pos = std::min(pos, text.size());
+  return 1 + int(std::count(text.begin(), text.begin() + std::ptrdiff_t(pos), '\n'));
 }
 
 // One setting from its text form; `why` says what was expected.
@@ -77,25 +76,40 @@ bool HostSettings::parse(const std::string& text, const std::string& file, HostS
                          std::string& error) {
   HostSettings s;
   std::string why;
+  for (size_t i = 0; i < text.size(); ++i)
+    if (((unsigned char)text[i] < 0x20 && text[i] != '\t' && text[i] != '\n' && text[i] != '\r') ||
+        text[i] == 0x7f) {
+      error = file + ":" + std::to_string(lineAt(text, i)) + ": a control character, not text";
+      return false;
+    }
   if (trim(text).rfind('{', 0) == 0) {
     // Flat object of scalars: no nesting to worry about.
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false, true);
-    if (j.is_discarded() || !j.is_object()) {
-      error = file + ": not a valid JSON object";
+    nlohmann::json j;
+    try {
+      j = nlohmann::json::parse(text, nullptr, true, true);
+    } catch (const nlohmann::json::parse_error& e) {
+      error = file + ":" + std::to_string(lineAt(text, e.byte ? e.byte - 1 : 0)) + ": not valid JSON";
+      return false;
+    }
+    if (!j.is_object()) {
+      error = file + ":1: not a JSON object";
       return false;
     }
     for (auto& [key, v] : j.items()) {
+      // The line of the key's first mention (keys are plain words, so a text search finds it).
+      size_t at = text.find(nlohmann::json(key).dump());
+      std::string where = file + ":" + std::to_string(lineAt(text, at == std::string::npos ? 0 : at));
       std::string value;
       if (v.is_string())
         value = v.get<std::string>();
       else if (v.is_number())
         value = v.dump();
       else {
-        error = file + ": setting '" + key + "': expected a number or a text";
+        error = where + ": setting " + shownText(key) + ": expected a number or a text";
         return false;
       }
       if (!applySetting(s, key, value, why)) {
-        error = file + ": setting '" + key + "': " + why;
+        error = where + ": setting " + shownText(key) + ": " + why;
         return false;
       }
     }
@@ -112,7 +126,7 @@ bool HostSettings::parse(const std::string& text, const std::string& file, HostS
       }
       std::string key = trim(t.substr(0, eq));
       if (!applySetting(s, key, trim(t.substr(eq + 1)), why)) {
-        error = file + ":" + std::to_string(n) + ": setting '" + key + "': " + why;
+        error = file + ":" + std::to_string(n) + ": setting " + shownText(key) + ": " + why;
         return false;
       }
     }
@@ -122,14 +136,9 @@ bool HostSettings::parse(const std::string& text, const std::string& file, HostS
 }
 
 bool HostSettings::load(const std::string& path, HostSettings& out, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = path + ": cannot read the host settings file";
-    return false;
-  }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return parse(ss.str(), path, out, error);
+  std::string text;
+  if (!readRegularFile(path, text, error, 1u << 20)) return error += " (the host settings file)", false;
+  return parse(text, path, out, error);
 }
 
 SimulatedHost::SimulatedHost(HostNames names, HostSettings settings)

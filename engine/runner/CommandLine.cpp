@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/TextFile.hpp"
+
 namespace engine {
 namespace {
 
@@ -52,28 +54,29 @@ bool parseCommandLine(const std::vector<std::string>& args, RunOptions& o, std::
     } else if (a == "--frames") {
       if (!value(v)) return false;
       if (!number(v, r.frames) || r.frames < 1)
-        return error = "--frames: expected a whole number of 1 or more, got '" + v + "'", false;
+        return error = "--frames: expected a whole number of 1 or more, got " + shownText(v), false;
     } else if (a == "--dt") {
       if (!value(v)) return false;
       double d = 0;
-      if (!number(v, d) || !(d > 0) || !std::isfinite(d) || d > 1)
-        return error = "--dt: expected seconds above 0 and at most 1, got '" + v + "'", false;
+      // The frame time is a float: what rounds to 0 (or to a denormal) is no frame time.
+      if (!number(v, d) || !(d > 0) || !std::isfinite(d) || d > 1 || !std::isnormal(float(d)))
+        return error = "--dt: expected seconds above 0 and at most 1, got " + shownText(v), false;
       r.dt = float(d);
     } else if (a == "--size") {
       if (!value(v)) return false;
       size_t x = v.find('x');
       if (x == std::string::npos || !number(v.substr(0, x), r.width) || !number(v.substr(x + 1), r.height) ||
           r.width < 1 || r.height < 1 || r.width > 16384 || r.height > 16384)
-        return error = "--size: expected WIDTHxHEIGHT in pixels (for example 1280x720), got '" + v + "'",
+        return error = "--size: expected WIDTHxHEIGHT in pixels (for example 1280x720), got " + shownText(v),
                false;
     } else if (a == "--seed") {
       if (!value(v)) return false;
       if (!number(v, r.seed))
-        return error = "--seed: expected a whole number from 0 to 4294967295, got '" + v + "'", false;
+        return error = "--seed: expected a whole number from 0 to 4294967295, got " + shownText(v), false;
     } else if (a == "--screenshot-frame") {
       if (!value(v)) return false;
       if (!number(v, r.screenshotFrame) || r.screenshotFrame < 1)
-        return error = "--screenshot-frame: expected a frame number of 1 or more, got '" + v + "'", false;
+        return error = "--screenshot-frame: expected a frame number of 1 or more, got " + shownText(v), false;
       shotFrameGiven = true;
     } else if (a == "--input") {
       if (!value(r.input)) return false;
@@ -90,7 +93,7 @@ bool parseCommandLine(const std::vector<std::string>& args, RunOptions& o, std::
     } else if (a == "--hashes") {
       if (!value(r.hashes)) return false;
     } else {
-      error = "unknown option '" + a + "'";
+      error = "unknown option " + shownText(a);
       return false;
     }
   }

@@ -15,11 +15,13 @@
 #include "engine/core/PrefsStore.hpp"
 #include "engine/core/World.hpp"
 #include "engine/front/FrontEnd.hpp"
+#include "engine/gui/Gui.hpp"
 #include "engine/host/JavaBridge.hpp"
 #include "engine/host/SimulatedHost.hpp"
 #include "engine/render/Renderers.hpp"
 #include "engine/runner/Dump.hpp"
 #include "engine/runner/InputScript.hpp"
+#include "engine/runner/PathChecks.hpp"
 #include "engine/runner/Wiring.hpp"
 #include "engine/scene/StateHash.hpp"
 #include "engine/ui/Ui.hpp"
@@ -32,23 +34,7 @@ namespace fs = std::filesystem;
 // A file the run will write must be writable before anything runs, so that a typo does not cost a
 // whole run. `makeFolders`: missing folders will be created (the preference store does that).
 bool checkOutput(const std::string& path, const char* option, bool makeFolders, std::string& error) {
-  std::error_code ec;
-  fs::path p(path);
-  if (fs::is_directory(p, ec)) return error = std::string(option) + " " + path + ": is a folder", false;
-  if (fs::exists(p, ec)) {
-    if (::access(p.c_str(), W_OK) != 0)
-      return error = std::string(option) + " " + path + ": not writable", false;
-    return true;
-  }
-  fs::path dir = p.parent_path();
-  if (dir.empty()) dir = ".";
-  if (makeFolders)
-    while (!fs::exists(dir, ec) && dir.has_parent_path() && dir.parent_path() != dir) dir = dir.parent_path();
-  if (!fs::is_directory(dir, ec))
-    return error = std::string(option) + " " + path + ": folder " + dir.string() + " does not exist", false;
-  if (::access(dir.c_str(), W_OK | X_OK) != 0)
-    return error = std::string(option) + " " + path + ": folder " + dir.string() + " is not writable", false;
-  return true;
+  return checkOutputPath(path, option, makeFolders, error);
 }
 
 bool allDigits(const std::string& s) {
@@ -150,7 +136,16 @@ int runGame(const RunOptions& o, std::ostream& err, const RunHooks& hooks) {
   if (!o.hashes.empty() && !checkOutput(o.hashes, "--hashes", false, error))
     return err << error << "\n", kExitBadInput;
   fs::path prefsPath = o.prefs.empty() ? PrefsStore::defaultPath() : fs::path(o.prefs);
-  if (!o.check && !checkOutput(prefsPath.string(), "--prefs", true, error))
+  if (!o.check && !PrefsStore::checkPath(prefsPath, error))
+    return err << "--prefs " << error << "\n", kExitBadInput;
+  if (!checkDistinctPaths({{"--prefs", o.check ? "" : prefsPath.string()},
+                           {"--log", o.log},
+                           {"--dump", o.dump},
+                           {"--screenshot", o.screenshot},
+                           {"--hashes", o.hashes},
+                           {"--input", o.input},
+                           {"--host", o.host}},
+                          error))
     return err << error << "\n", kExitBadInput;
   // Headless runs make no sound unless the caller chose a driver (the disk driver records it).
   if (o.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -214,6 +209,32 @@ int runGame(const RunOptions& o, std::ostream& err, const RunHooks& hooks) {
       return kExitFailed;
     }
 
+    // When progress is not reaching the disk (another copy holds the store, a save failed), a
+    // window shows the store's notice once, for a few seconds, at the top.
+    struct NoticePass {
+      int id = 0;
+      int serial = 0;
+      long long until = -1;
+      std::string text;
+      ~NoticePass() {
+        if (id) gui::removePass(id);
+      }
+    } notice;
+    if (front && !o.headless) {
+      notice.id = gui::addPass([&] {
+        if (notice.text.empty() || w.frameCount() > notice.until) return;
+        gui::label({16, 16, float(Screen::width()) - 32, 64}, notice.text,
+                   {.color = {1, 0.85f, 0.3f, 1}, .wordWrap = true});
+      });
+    }
+    auto showNotice = [&] {
+      if (notice.serial == w.prefs().noticeSerial()) return;
+      notice.serial = w.prefs().noticeSerial();
+      notice.text = w.prefs().notice();
+      notice.until = w.frameCount() + 600;
+    };
+    showNotice();
+
     size_t next = 0;
     std::string hashLines;
     long long hashedAt = -1;
@@ -234,7 +255,7 @@ int runGame(const RunOptions& o, std::ostream& err, const RunHooks& hooks) {
       w.frame(dt);
       if (HostBackend* b = JavaBridge::backend()) b->tick(w.clock.unscaledDt);
       if (f % RunOptions::kHashEvery == 0) hash();
-      if (front && !o.headless) front->render();
+      if (front && !o.headless) showNotice(), front->render();
       if (front && !o.screenshot.empty() && f == shotAt && !front->screenshot(o.screenshot)) {
         err << o.screenshot << ": the screenshot could not be written (see the log)\n";
         rc = kExitFailed;

@@ -1,6 +1,7 @@
 #include "engine/runner/Runner.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -348,6 +349,10 @@ TEST_F(RunnerTest, BadInputIsRefusedBeforeAnythingIsWritten) {
   std::string bad = file("bad.txt", "1 key-down Left\n2 key-down Sideways\n");
   std::string badHost = file("bad-host.txt", "video=sometimes\n");
   std::string blocker = file("blocker", "a file, not a folder");
+  std::string pipe = file("pipe"), link = file("link"), prefsDir = file("prefs-folder");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+  fs::create_symlink(good, link);
+  fs::create_directories(prefsDir);
   struct Case {
     std::vector<std::string> args;
     std::string message;
@@ -365,6 +370,22 @@ TEST_F(RunnerTest, BadInputIsRefusedBeforeAnythingIsWritten) {
       {{"--log", dir.string()}, "--log " + dir.string() + ": is a folder"},
       {{"--hashes", dir.string()}, "--hashes " + dir.string() + ": is a folder"},
       {{"--prefs", blocker + "/prefs.txt"}, "--prefs " + blocker + "/prefs.txt"},
+      // Only regular files are read or written: a folder reads as empty, a pipe hangs the start,
+      // a device would be replaced.
+      {{"--input", dir.string()}, dir.string() + ": not a regular file"},
+      {{"--host", dir.string()}, dir.string() + ": not a regular file"},
+      {{"--input", pipe}, pipe + ": not a regular file"},
+      {{"--dump", "/dev/null"}, "--dump /dev/null: not a regular file"},
+      {{"--prefs", pipe}, "--prefs " + pipe + ": not a regular file"},
+      {{"--prefs", prefsDir}, "--prefs " + prefsDir + ": not a regular file"},
+      // Two options on one file: the second write would destroy the first file.
+      {{"--log", file("p.txt")},
+       "--prefs " + file("p.txt") + " and --log " + file("p.txt") + " name the same file"},
+      {{"--dump", file("p.txt")}, "--prefs " + file("p.txt") + " and --dump " + file("p.txt")},
+      {{"--dump", good}, "--dump " + good + " and --input " + good + " name the same file"},
+      {{"--screenshot", link}, "--screenshot " + link + " and --input " + good},
+      {{"--log", (dir / "." / "out.json").string()},
+       "--log " + (dir / "." / "out.json").string() + " and --dump"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args = {"--headless", "--frames",       "3",     "--input",       good,
