@@ -24,7 +24,11 @@ State& state() {
 }  // namespace
 
 void JavaBridge::setBackend(std::unique_ptr<HostBackend> b) {
-  state().backend = std::move(b);
+  State& s = state();
+  s.backend = std::move(b);
+  // Messages the old host queued belong to the run that had it; a new run must not receive them.
+  std::lock_guard lock(s.queueLock);
+  s.queue.clear();
 }
 
 HostBackend* JavaBridge::backend() {

@@ -32,10 +32,12 @@ class HostBackend {
 
 class JavaBridge {
  public:
-  // Installs the back end (owned). Without one every call fails.
+  // Installs the back end (owned) and drops messages still queued from the old one. Without one
+  // every call fails.
   static void setBackend(std::unique_ptr<HostBackend> b);
   static HostBackend* backend();
-  static bool callStatic(const std::string& className, const std::string& method, std::vector<JavaArg> args = {});
+  static bool callStatic(const std::string& className, const std::string& method,
+                         std::vector<JavaArg> args = {});
   static bool callActivityInt(const std::string& method, int& result);
   // Every call made so far, in order (dumps and tests read it).
   static const std::vector<HostCall>& calls();

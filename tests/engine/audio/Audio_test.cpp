@@ -210,6 +210,7 @@ TEST_F(AudioTest, WithoutDeviceTheGameRunsSilentlyAndTheJournalStillWorks) {
 // The disk driver writes what the mixer really produced: a played group must leave sound in it.
 TEST_F(AudioTest, PlayedGroupReachesTheDevice) {
   fs::path out = fs::temp_directory_path() / ("kf_audio_" + std::to_string(::getpid()) + ".raw");
+  audioShutdown();  // a device an earlier test left open would keep its (dummy) driver
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
   ASSERT_TRUE(audioDeviceOpen());
