@@ -159,7 +159,9 @@ class World {
   void recordMotion();
   // False when the builder refused the scene (nothing of it is left running).
   bool doLoad(int index);
-  void freeObject(GameObject* g);
+  // Frees a batch of objects whose destruction callbacks have run. Costs one pass over the world's
+  // lists per batch, not per object, so tearing down a huge scene stays linear.
+  void freeObjects(const std::vector<GameObject*>& batch);
   bool ready(const Behaviour* b) const;
   void refreshStepLists();
   void step(Behaviour* b, void (Behaviour::*fn)(), unsigned char emptyBit);
