@@ -230,7 +230,7 @@ TEST_F(NetTest, HostileLinksAreRefusedWherEverTheGameOpensThem) {
       {"https://example.com/\r\nHost: evil", false},
       {std::string("https://example.com/\0.png", 25), false},
       {"https://example.com/\x7f", false},
-      {"https://example.com\@evil.com/", false},
+      {"https://example.com\\@evil.com/", false},
       {longPath, false},
       {"http://2130706433/", false},
       {"http://0/", false},
@@ -261,7 +261,9 @@ TEST_F(NetTest, HostileLinksAreRefusedWherEverTheGameOpensThem) {
     EXPECT_EQ(net::openUrl(url), ok);
     EXPECT_EQ(net::openedUrls().size(), ok ? 1u : 0u);
     EXPECT_EQ(logs.size(), ok ? 0u : 1u);
-    if (!logs.empty()) EXPECT_LT(logs[0].size(), 400u) << "the link is cut in the log";
+    if (!logs.empty()) {
+      EXPECT_LT(logs[0].size(), 400u) << "the link is cut in the log";
+    }
     if (ok) continue;
     logs.clear();
     Outcome o = fetch(url);
