@@ -21,7 +21,7 @@ const char* usageText() {
   return "usage: game [--headless] [--scene NAME|INDEX|FILE] [--frames N] [--dt SECONDS]\n"
          "            [--size WxH] [--seed N] [--input FILE] [--prefs FILE] [--dump FILE] [--log FILE]\n"
          "            [--host FILE] [--screenshot FILE [--screenshot-frame N]] [--hashes FILE]\n"
-         "            [--check] [--sample] [--fullscreen]\n"
+         "            [--check] [--sample] [--fullscreen] [--monkey SEED]\n"
          "see docs/runner.md\n";
 }
 
@@ -73,6 +73,11 @@ bool parseCommandLine(const std::vector<std::string>& args, RunOptions& o, std::
       if (!value(v)) return false;
       if (!number(v, r.seed))
         return error = "--seed: expected a whole number from 0 to 4294967295, got " + shownText(v), false;
+    } else if (a == "--monkey") {
+      if (!value(v)) return false;
+      if (!number(v, r.monkeySeed))
+        return error = "--monkey: expected a seed from 0 to 4294967295, got " + shownText(v), false;
+      r.monkey = true;
     } else if (a == "--screenshot-frame") {
       if (!value(v)) return false;
       if (!number(v, r.screenshotFrame) || r.screenshotFrame < 1)

@@ -2,6 +2,7 @@
 //   game [--headless] [--scene NAME|INDEX|FILE] [--frames N] [--dt SECONDS] [--size WxH] [--seed N]
 //        [--input FILE] [--prefs FILE] [--dump FILE] [--log FILE] [--host FILE]
 //        [--screenshot FILE [--screenshot-frame N]] [--hashes FILE] [--check] [--sample] [--fullscreen]
+//        [--monkey SEED]
 #pragma once
 
 #include <optional>
@@ -23,6 +24,8 @@ struct RunOptions {
   static constexpr long long kHashEvery = 60;
   long long screenshotFrame = -1;  // -1 = the last frame
   bool check = false, sample = false, fullscreen = false, help = false;
+  bool monkey = false;  // --monkey SEED: random play drawn from monkeySeed (soak runs)
+  unsigned monkeySeed = 0;
 };
 
 // Parses argv[1..]; false with one message (naming the option) when something does not fit.

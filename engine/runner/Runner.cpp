@@ -21,6 +21,7 @@
 #include "engine/render/Renderers.hpp"
 #include "engine/runner/Dump.hpp"
 #include "engine/runner/InputScript.hpp"
+#include "engine/runner/Monkey.hpp"
 #include "engine/runner/PathChecks.hpp"
 #include "engine/runner/Wiring.hpp"
 #include "engine/scene/StateHash.hpp"
@@ -153,8 +154,10 @@ int runGame(const RunOptions& o, std::ostream& err, const RunHooks& hooks) {
   Cleanup cleanup;
   std::vector<std::string> lines;
   std::unique_ptr<std::ofstream> logFile;
+  // Kept for the dump, and until the log file opens; a long run without a dump keeps none.
+  bool keepLines = true;
   cleanup.receiver = addLogReceiver([&](std::string_view l) {
-    lines.emplace_back(l);
+    if (keepLines) lines.emplace_back(l);
     if (logFile) *logFile << l << '\n' << std::flush;
   });
   int rc = kExitOk;
@@ -178,7 +181,14 @@ int runGame(const RunOptions& o, std::ostream& err, const RunHooks& hooks) {
     int start = -1;
     if (wiring::isScenePath(o.scene) && !wiring::addSceneFile(w, o.scene, error))
       return err << error << "\n", kExitBadInput;
-    if (!resolveScene(w, o.scene, start, error)) return err << error << "\n", kExitBadInput;
+    std::string startScene = o.scene;
+    if (o.monkey && startScene.empty())  // the monkey starts at the first scene the game has
+      for (const SceneEntry& e : w.buildList())
+        if (!e.name.empty()) {
+          startScene = e.name;
+          break;
+        }
+    if (!resolveScene(w, startScene, start, error)) return err << error << "\n", kExitBadInput;
 
     // ---- the run ----
     if (!o.log.empty()) {
@@ -186,6 +196,8 @@ int runGame(const RunOptions& o, std::ostream& err, const RunHooks& hooks) {
       if (!*logFile) return err << "--log " << o.log << ": cannot open\n", kExitBadInput;
       for (auto& l : lines) *logFile << l << '\n';
     }
+    keepLines = !o.dump.empty();
+    if (!keepLines) lines.clear();
     // A window, or a drawing surface when a headless run wants a screenshot. Destroyed before the world.
     std::unique_ptr<FrontEnd> front;
     if (!o.headless || !o.screenshot.empty()) {
@@ -235,6 +247,14 @@ int runGame(const RunOptions& o, std::ostream& err, const RunHooks& hooks) {
     };
     showNotice();
 
+    std::unique_ptr<Monkey> monkey;
+    long long monkeyFrame = 0;
+    if (o.monkey) {
+      monkey = std::make_unique<Monkey>(o.seed ^ o.monkeySeed, hooks.host);
+      reportMonkeyFailures(o.monkeySeed, &monkeyFrame);
+      err << "monkey: seed " << o.monkeySeed << "\n";
+    }
+
     size_t next = 0;
     std::string hashLines;
     long long hashedAt = -1;
@@ -251,6 +271,11 @@ int runGame(const RunOptions& o, std::ostream& err, const RunHooks& hooks) {
       long long f = w.frameCount() + 1;
       while (next < script.events.size() && script.events[next].frame <= f)
         apply(w, script, script.events[next++], hooks.host);
+      if (monkey) {
+        monkeyFrame = f;
+        monkey->step(w);
+        if (f % 10000 == 0) err << "monkey: frame " << f << ", resident " << Monkey::residentKb() << " kB\n";
+      }
       JavaBridge::deliver();
       w.frame(dt);
       if (HostBackend* b = JavaBridge::backend()) b->tick(w.clock.unscaledDt);

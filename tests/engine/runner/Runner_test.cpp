@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -424,6 +425,27 @@ TEST_F(RunnerTest, TheGameExecutableExitsWithTwoOnBadInput) {
   // The build list starts at the first level while build index 0 (the splash) is still a gap.
   EXPECT_EQ(shell("--headless --scene 1 --frames 3 --prefs " + file("p.txt") + " --dump " + d), 0) << said();
   EXPECT_EQ(dump(d)["frame"], 3);
+}
+
+// A short soak: random play from a seed through the game's scenes ends cleanly, and the same seed
+// plays the same way. The long soak is a separate command (docs/testing.md).
+TEST_F(RunnerTest, TheMonkeyPlaysBrieflyAndRepeatsBySeed) {
+  auto soak = [&](const char* seed) {
+    std::string out = file(std::string("monkey-") + seed + ".txt"), d = file("monkey.json");
+    std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + KF_GAME_BINARY +
+                      " --headless --monkey " + seed + " --frames 4000 --prefs " + file("mp.txt") +
+                      " --dump " + d + " >" + out + " 2>&1";
+    fs::remove(file("mp.txt"));
+    int status = std::system(cmd.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
+    Json doc = dump(d);
+    doc.erase("log");  // holds the seed line
+    return doc;
+  };
+  Json a = soak("11");
+  EXPECT_EQ(a["frame"], 4000);
+  EXPECT_EQ(soak("11"), a);
+  EXPECT_NE(soak("12"), a);
 }
 
 // A real window on a virtual X display: opens, runs its frames with real frame times and closes.
