@@ -39,7 +39,8 @@ class JavaBridge {
   static bool callStatic(const std::string& className, const std::string& method,
                          std::vector<JavaArg> args = {});
   static bool callActivityInt(const std::string& method, int& result);
-  // Every call made so far, in order (dumps and tests read it).
+  // The calls made so far, in order (dumps and tests read it); a long session keeps the last few
+  // thousand.
   static const std::vector<HostCall>& calls();
   static void clearCalls();
   // Queues a message from the host for the scene object `objectName` (any thread).

@@ -38,6 +38,13 @@ bool parseFloat(const std::string& s, float& out) {
   return true;
 }
 
+// What the host saw is for dumps and tests; a long session keeps only the last of it.
+template <class V>
+void keepRecent(V& v) {
+  constexpr size_t kKeep = 8192;
+  if (v.size() >= kKeep) v.erase(v.begin(), v.begin() + kKeep / 2);
+}
+
 // The 1-based line of byte `pos` of `text`.
 int lineAt(const std::string& text, size_t pos) {
   pos = std::min(pos, text.size());
@@ -149,12 +156,14 @@ void SimulatedHost::send(const std::string& message) {
 }
 
 bool SimulatedHost::callStatic(const HostCall& call) {
+  keepRecent(received_);
   received_.push_back(call);
   auto is = [&](const std::string& name) { return !name.empty() && call.method == name; };
   if (is(names_.androidToast)) {
     std::string text;
     if (!call.args.empty())
       if (auto* s = std::get_if<std::string>(&call.args[0])) text = *s;
+    keepRecent(toasts_);
     toasts_.push_back(text);
     log("toast: " + text);
   } else if (is(names_.showVideo)) {

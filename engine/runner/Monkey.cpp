@@ -10,6 +10,7 @@
 #include "engine/host/JavaBridge.hpp"
 #include "engine/render/Renderers.hpp"
 #include "engine/ui/Ui.hpp"
+#include "engine/ui/UiSystem.hpp"
 
 // Present only in sanitizer builds: lets the report line follow a sanitizer's own report.
 extern "C" void __sanitizer_set_death_callback(void (*callback)(void)) __attribute__((weak));
@@ -22,8 +23,22 @@ Vec2 Monkey::anywhere() {
   return {float(chance(std::max(1, Screen::width()))), float(chance(std::max(1, Screen::height())))};
 }
 
-void Monkey::step(World& w) {
+float Monkey::step(World& w, float dt) {
   ++frame_;
+  // The background and back: what the front end does when the phone takes the app away.
+  if (pausedUntil_ >= 0 && pausedUntil_ <= frame_) {
+    pausedUntil_ = -1;
+    w.applicationPause(false);
+  } else if (pausedUntil_ < 0 && chance(1000) < 2) {
+    pausedUntil_ = frame_ + 1 + chance(120);
+    if (UiSystem* ui = w.system<UiSystem>()) ui->releaseAll();
+    if (pointerDown_) {
+      Input::pointerEvent(pointer_, 0);
+      pointerDown_ = false;
+    }
+    w.applicationPause(true);
+  }
+  bool paused = pausedUntil_ >= 0;
   // Keys: pressed for a while, then let go.
   for (size_t i = 0; i < keys_.size();)
     if (keys_[i].until <= frame_) {
@@ -51,7 +66,7 @@ void Monkey::step(World& w) {
       EventSystem::pointer(0, pointer_, false);
       pointerDown_ = false;
     }
-  } else if (chance(100) < 4) {
+  } else if (!paused && chance(100) < 4) {
     pointer_ = anywhere();
     pointerDown_ = true;
     int kind = chance(3);
@@ -61,7 +76,7 @@ void Monkey::step(World& w) {
     EventSystem::pointer(0, pointer_, true);
   }
   // The host: video outcomes at any moment, and texts no host would send.
-  if (!host_.receiver.empty() && chance(1000) < 3) {
+  if (!host_.receiver.empty() && chance(1000) < (paused ? 100 : 3)) {
     const std::string methods[] = {host_.onVideoShow,
                                    host_.onVideoComplete,
                                    host_.onVideoClose,
@@ -83,6 +98,8 @@ void Monkey::step(World& w) {
       if (!build[i].name.empty()) named.push_back(int(i));
     if (!named.empty()) w.requestLoad(named[size_t(chance(int(named.size())))]);
   }
+  // A stall between frames (the world caps what it steps).
+  return chance(1000) < 2 ? 1.f + float(chance(8)) : dt;
 }
 
 long Monkey::residentKb() {

@@ -273,7 +273,7 @@ int runGame(const RunOptions& o, std::ostream& err, const RunHooks& hooks) {
         apply(w, script, script.events[next++], hooks.host);
       if (monkey) {
         monkeyFrame = f;
-        monkey->step(w);
+        dt = monkey->step(w, dt);
         if (f % 10000 == 0) err << "monkey: frame " << f << ", resident " << Monkey::residentKb() << " kB\n";
       }
       JavaBridge::deliver();
