@@ -97,6 +97,14 @@ bool HostSettings::parse(const std::string& text, const std::string& file, HostS
     } catch (const nlohmann::json::parse_error& e) {
       error = file + ":" + std::to_string(lineAt(text, e.byte ? e.byte - 1 : 0)) + ": not valid JSON";
       return false;
+    } catch (const nlohmann::json::exception& e) {
+      // A number too large for any type (1e999): the message quotes it, which finds its line.
+      std::string what = e.what();
+      size_t q = what.find('\''), q2 = what.rfind('\'');
+      size_t at = q != std::string::npos && q2 > q ? text.find(what.substr(q + 1, q2 - q - 1)) : 0;
+      error = file + ":" + std::to_string(lineAt(text, at == std::string::npos ? 0 : at)) +
+              ": not valid JSON (a number out of range)";
+      return false;
     }
     if (!j.is_object()) {
       error = file + ":1: not a JSON object";

@@ -227,6 +227,7 @@ TEST(HostSettings, RefusesBadSettingsNamingFileLineAndKey) {
       {R"({"ggtype": 1,)", "h:1: not valid JSON"},
       {"{\n  \"ggtype\": 1,\n  \"video\": \"closed\"\n}", "h:3: setting 'video'"},
       {"{\n  \"ggtype\": 1\n  \"video\": 2\n}", "h:3: not valid JSON"},
+      {"{\n  \"ggtype\": 1,\n  \"videoDelay\": 17771e3877\n}", "h:3: not valid JSON (a number out of range)"},
       // Only plain decimals: no hex floats, signs or padding that the C library would take.
       {"videoDelay=0x1p3\n", "h:1: setting 'videoDelay'"},
       {"ggtype=+1\n", "h:1: setting 'ggtype'"},
