@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <fstream>
@@ -363,7 +364,10 @@ TEST_F(PrefsStoreTest, KillDuringSavesLeavesOneWholeState) {
   };
   std::mt19937 rng(20240607);
   int last = 0;  // counter seen on disk after the previous kill
-  for (int round = 0; round < 30; ++round) {
+  // KF_KILL_ROUNDS=1000 for the long run (docs/testing.md).
+  const char* roundsEnv = std::getenv("KF_KILL_ROUNDS");
+  const int rounds = roundsEnv ? std::max(1, std::atoi(roundsEnv)) : 30;
+  for (int round = 0; round < rounds; ++round) {
     int fds[2];
     ASSERT_EQ(::pipe(fds), 0);
     const pid_t pid = ::fork();
