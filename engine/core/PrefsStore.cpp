@@ -375,7 +375,8 @@ std::size_t PrefsStore::entryBytes(const std::string& key, int value) {
 }
 
 bool PrefsStore::checkPath(const fs::path& file, std::string& why) {
-  for (const fs::path& p : {file, withSuffix(file, ".bak"), withSuffix(file, ".tmp")})
+  for (const fs::path& p :
+       {file, withSuffix(file, ".bak"), withSuffix(file, ".tmp"), withSuffix(file, ".bak.tmp")})
     if (isSpecial(p))
       return why = p.string() +
                    ": not a regular file (a folder, device, pipe or link); the store will not use it",

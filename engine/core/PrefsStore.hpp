@@ -74,7 +74,7 @@ class PrefsStore {
   // The largest file a store writes or reads; a setInt() that would pass it is refused.
   static constexpr std::size_t kMaxFileBytes = 4u << 20;
 
-  // Whether `file` can serve as a store here, before anything runs: FILE, FILE.bak and FILE.tmp
+  // Whether `file` can serve as a store here, before anything runs: FILE, FILE.bak and the .tmp files
   // are absent or regular files (no folders, devices, pipes or links), and the nearest existing
   // folder on the way is a folder the process may create and rename files in. False with a
   // one-line reason naming the file.
