@@ -142,6 +142,24 @@ std::string linkRefusal(const std::string& url) {
     return host.size() >= tail.size() && host.compare(host.size() - tail.size(), tail.size(), tail) == 0;
   };
   if (host == "localhost" || endsWith(".localhost")) return "a loopback host";
+  // A key twice in the query (?id=a&id=b) means different things to different readers: a store
+  // link could show one app and install another.
+  if (size_t q = url.find('?'); q != std::string::npos) {
+    std::string query = url.substr(
+        q + 1, url.find('#', q) == std::string::npos ? std::string::npos : url.find('#', q) - q - 1);
+    std::vector<std::string> keys;
+    for (size_t start = 0; start <= query.size();) {
+      size_t amp = query.find('&', start);
+      std::string pair = query.substr(start, amp == std::string::npos ? std::string::npos : amp - start);
+      std::string key = pair.substr(0, pair.find('='));
+      for (char& c : key) c = char(std::tolower((unsigned char)c));
+      if (!key.empty() && std::find(keys.begin(), keys.end(), key) != keys.end())
+        return "its query names '" + key.substr(0, 64) + "' twice";
+      keys.push_back(key);
+      if (amp == std::string::npos) break;
+      start = amp + 1;
+    }
+  }
   if (host == "local" || endsWith(".local") || host == "internal" || endsWith(".internal"))
     return "a host of the local network";
   return {};

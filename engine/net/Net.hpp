@@ -26,10 +26,10 @@ constexpr size_t kMaxUrlBytes = 2048;
 // port and an optional path; no spaces, control characters or user names; at most kMaxUrlBytes.
 bool isWebUrl(const std::string& url);
 
-// Why the game would not open or download `url` ("" = it would): not a well-formed web link, or
-// a host that is a number or address (2130706433, 0, [::1]), loopback (localhost) or local-network
-// name. Downloads also refuse, at connect time, any address that is loopback, private or link-local,
-// whatever name led there.
+// Why the game would not open or download `url` ("" = it would): not a well-formed web link, a
+// host that is a number or address (2130706433, 0, [::1]), a loopback (localhost) or local-network
+// name, or a query that names a key twice (?id=a&id=b). Downloads also refuse, at connect time,
+// any address that is loopback, private or link-local, whatever name led there.
 std::string linkRefusal(const std::string& url);
 
 // Opens a web link in the system's browser or store app; false (logged) when refused or when the

@@ -215,7 +215,9 @@ TEST_F(NetTest, HostileLinksAreRefusedWherEverTheGameOpensThem) {
       {"http://cdn.example.org/icons/a.png", true},
       {"HTTPS://Example.COM/x.jpg", true},
       {"https://example.com/" + std::string(1900, 'a'), true},
-      {"https://example.com/details?id=com.a.b&id=com.evil", true},  // a second id is the store's business
+      {"https://example.com/details?id=com.a.b&hl=en", true},
+      {"https://example.com/details?id=com.a.b&id=com.evil", false},
+      {"https://example.com/details?ID=com.a.b&x=1&id=com.evil#top", false},
       {"file:///etc/passwd", false},
       {"javascript:alert(1)", false},
       {"data:text/html,<script>alert(1)</script>", false},
