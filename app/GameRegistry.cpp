@@ -5,13 +5,29 @@
 #include "characters/IceController.hpp"
 #include "characters/cameraControll.hpp"
 #include "characters/moveTestObj.hpp"
+#include "engine/core/Input.hpp"
 #include "engine/core/Registry.hpp"
 #include "host/ADGGType.hpp"
 #include "host/ADManager.hpp"
+#include "host/ConstantSdkInfo.hpp"
+#include "host/Demo.hpp"
+#include "host/HostStubs.hpp"
 #include "host/InertEnable.hpp"
+#include "host/MoreScript.hpp"
+#include "host/Native_Selfad.hpp"
+#include "host/RateGameCallColtrol.hpp"
+#include "host/RewardedScript.hpp"
+#include "host/TypeControls.hpp"
+#include "host/VivoScript.hpp"
+#include "host/itemMoreGame.hpp"
+#include "host/moreGame.hpp"
+#include "host/showiconzidon.hpp"
 #include "level/ControlsHint.hpp"
+#include "level/GameManagerDemo.hpp"
 #include "level/InputManager.hpp"
 #include "level/SliderBar.hpp"
+#include "level/changeImage.hpp"
+#include "level/loadingEnable.hpp"
 #include "level/touchButton.hpp"
 #include "mechanisms/KCtext.hpp"
 #include "mechanisms/KimCuong.hpp"
@@ -19,10 +35,29 @@
 #include "mechanisms/TiaController.hpp"
 #include "mechanisms/controllerRope.hpp"
 #include "mechanisms/controllerRope2.hpp"
+#include "mechanisms/dauxich.hpp"
+#include "mechanisms/dongBang.hpp"
 #include "mechanisms/gatCan.hpp"
 #include "mechanisms/moveGround.hpp"
+#include "mechanisms/movexich.hpp"
 #include "mechanisms/openDoorIce.hpp"
 #include "mechanisms/phanLuc.hpp"
+#include "mechanisms/tanBang.hpp"
+#include "mechanisms/tia.hpp"
+#include "mechanisms/tia2.hpp"
+#include "mechanisms/tialv3.hpp"
+#include "mechanisms/xich.hpp"
+#include "menus/AudioControl.hpp"
+#include "menus/DebuggerWindow.hpp"
+#include "menus/LevelNumberScript.hpp"
+#include "menus/LoadingScenesControll.hpp"
+#include "menus/MainManuControlScript.hpp"
+#include "menus/MenuDemoControl.hpp"
+#include "menus/buttonStartGame.hpp"
+#include "menus/buttongSoundControl.hpp"
+#include "menus/easylevel.hpp"
+#include "menus/selectLevel.hpp"
+#include "menus/splControl.hpp"
 
 namespace game {
 
@@ -50,6 +85,14 @@ void registerAllClasses() {
   r.add(TiaController::describe());
   r.add(moveGround::describe());
   r.add(phanLuc::describe());
+  r.add(xich::describe());
+  r.add(dauxich::describe());
+  r.add(movexich::describe());
+  r.add(dongBang::describe());
+  r.add(tanBang::describe());
+  r.add(tia::describe());
+  r.add(tia2::describe());
+  r.add(tialv3::describe());
   r.add(InputManager::describe());
   r.add(touchButton::describe());
   r.add(ControlsHint::describe());
@@ -57,9 +100,48 @@ void registerAllClasses() {
   r.add(ADManager::describe());
   r.add(ADGGType::describe());
   r.add(InertEnable::describe());
+  for (auto info :
+       {Native_Selfad::describe(), showiconzidon::describe(), moreGame::describe(), DemoScript::describe(),
+        Type1Control::describe(), Type2Control::describe(), Type3Control::describe(),
+        itemMoreGame::describe(), RewardedScript::describe(), VivoScript::describe(), MoreScript::describe(),
+        YszcScripte::describe(), RateGameCallColtrol::describe(), Demo::describe(), AdmobGoster::describe(),
+        ImageDownloadHelper::describe()})
+    r.add(std::move(info));
+  r.add(describeConstantSdk());
+  // Menus and scene flow.
+  r.add(loadingEnable::describe());
+  r.add(changeImage::describe());
+  r.add(GameManagerDemo::describe());
+  r.add(LoadingScenesControll::describe());
+  r.add(MenuDemoControl::describe());
+  r.add(AudioControl::describe());
+  r.add(buttongSoundControl::describe());
+  r.add(splControl::describe());
+  r.add(buttonStartGame::describe());
+  r.add(MainManuControlScript::describe());
+  r.add(easylevel::describe());
+  r.add(selectLevel::describe());
+  r.add(LevelNumberScript::describe());
+  r.add(DebuggerWindow::describe());
   auto& global = engine::Registry::instance();
   for (const engine::ClassInfo& info : gathered.all())
     if (!global.find(info.name)) global.add(info);
+}
+
+void resetProcessStatics() {
+  InputManager::fire = false;
+  InputManager::instance = {};
+  InputManager::IM = {};
+  FireController::canMove = FireController::canJump = FireController::Die = FireController::coHS = false;
+  IceController::canMove = IceController::canJump = IceController::Die = false;
+  OpenDoor::openFire = false;
+  openDoorIce::openIce = false;
+  controllerRope::down = controllerRope::down1 = controllerRope::down2 = false;
+  KCtext::textKC = {};
+  ADManager::_instance = {};
+  ADManager::islandscape = true;
+  InertEnable::intime = 0;
+  engine::Input::reset();
 }
 
 }  // namespace game

@@ -4,4 +4,7 @@
 namespace game {
 // Safe to call more than once.
 void registerAllClasses();
+// Puts the game's process-wide state back as a fresh process has it (a benchmark playing a level
+// again and again starts each run clean).
+void resetProcessStatics();
 }  // namespace game

@@ -7,6 +7,7 @@
 
 int main(int argc, char** argv) {
   game::registerAllClasses();
-  return engine::runGame(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr,
-                         {.prepareWorld = {}, .host = hostcontract::simulatedHostNames()});
+  return engine::runGame(
+      std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr,
+      {.prepareWorld = {}, .host = hostcontract::simulatedHostNames(), .hostSettings = hostsettings::load});
 }

@@ -1,5 +1,6 @@
-// What the World's frame costs over the behaviours' own work: one frame of 1,000 objects with one
-// stepping behaviour each, against a plain loop of the same virtual calls on the same behaviours.
+// What the World's frame costs over the behaviours' own work: one frame of N objects (the
+// argument, 100 to 100,000) with one stepping behaviour each, against a plain loop of the same
+// virtual calls on the same behaviours.
 // BM_FrameOverPlainLoop reports the ratio of the two measured side by side (goal: 3 or less).
 // The AllSteps variant gives every behaviour a physics and a late step too, and its plain loop
 // makes all three calls, so it shows the frame's cost when no pass can be skipped.
@@ -30,14 +31,12 @@ class AllSteps : public Stepper {
   void lateUpdate() override { y -= x; }
 };
 
-constexpr int kObjects = 1000;
-
 template <class B>
 struct Scene {
   World world;
   std::vector<Behaviour*> behaviours;
-  Scene() {
-    for (int i = 0; i < kObjects; ++i) behaviours.push_back(&world.createObject("o").addComponent<B>());
+  explicit Scene(int objects) {
+    for (int i = 0; i < objects; ++i) behaviours.push_back(&world.createObject("o").addComponent<B>());
     world.frame(1.f / 60);  // start-ups out of the way
   }
   // The plain loop's passes; the World makes 5 physics steps in 6 frames of 1/60 s (0.02 s steps),
@@ -58,26 +57,26 @@ struct Scene {
 };
 
 void BM_WorldFrame(benchmark::State& state) {
-  Scene<Stepper> s;
+  Scene<Stepper> s(int(state.range(0)));
   for (auto _ : state) s.world.frame(1.f / 60);
-  state.SetItemsProcessed(state.iterations() * kObjects);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_WorldFrame);
+BENCHMARK(BM_WorldFrame)->RangeMultiplier(10)->Range(100, 100000);
 
 void BM_PlainVirtualLoop(benchmark::State& state) {
-  Scene<Stepper> s;
+  Scene<Stepper> s(int(state.range(0)));
   for (auto _ : state) {
     s.plainLoop();
     benchmark::ClobberMemory();
   }
-  state.SetItemsProcessed(state.iterations() * kObjects);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_PlainVirtualLoop);
+BENCHMARK(BM_PlainVirtualLoop)->RangeMultiplier(10)->Range(100, 100000);
 
 // Both in the same iteration, so machine noise hits them alike.
 template <class B>
 void BM_FrameOverPlainLoop(benchmark::State& state) {
-  Scene<B> s;
+  Scene<B> s(int(state.range(0)));
   using Clock = std::chrono::steady_clock;
   double frameNs = 0, loopNs = 0;
   constexpr int kReps = 60;
@@ -97,7 +96,13 @@ void BM_FrameOverPlainLoop(benchmark::State& state) {
   state.counters["loop_us"] = loopNs / 1000 / double(state.iterations() * kReps);
   state.counters["ratio"] = loopNs > 0 ? frameNs / loopNs : 0;
 }
-BENCHMARK(BM_FrameOverPlainLoop<Stepper>)->Name("BM_FrameOverPlainLoop");
-BENCHMARK(BM_FrameOverPlainLoop<AllSteps>)->Name("BM_FrameOverPlainLoop_AllSteps");
+BENCHMARK(BM_FrameOverPlainLoop<Stepper>)
+    ->Name("BM_FrameOverPlainLoop")
+    ->RangeMultiplier(10)
+    ->Range(100, 100000);
+BENCHMARK(BM_FrameOverPlainLoop<AllSteps>)
+    ->Name("BM_FrameOverPlainLoop_AllSteps")
+    ->RangeMultiplier(10)
+    ->Range(100, 100000);
 
 }  // namespace

@@ -7,6 +7,9 @@
 // BM_RawStep      the same moves, Box2D Step and ray casts with Box2D alone.
 // BM_EngineVsRaw  both interleaved in one loop; the "ratio" counter is engine time / raw time,
 //                 measured in thread CPU time so that a busy machine disturbs it less.
+// BM_AwakeBoxes/N N boxes that never sleep, stacked in columns on a floor (about two touching
+//                 pairs each), through the engine against a copy of the engine's Box2D world:
+//                 the cost of the engine's per-body and per-contact work as a curve.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -15,9 +18,11 @@
 #include <memory>
 #include <vector>
 
+#include "bench/Box2DCopy.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
 #include "engine/physics/Physics.hpp"
+#include "engine/physics/PhysicsSystem.hpp"
 
 using namespace engine;
 
@@ -277,5 +282,51 @@ void BM_EngineVsRaw(benchmark::State& state) {
   state.counters["raw_us"] = rawTime * 1e6 / (double(state.iterations()) * 50);
 }
 BENCHMARK(BM_EngineVsRaw)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Columns of ten boxes side by side, a little apart so neighbours touch only when they sway.
+void BM_AwakeBoxes(benchmark::State& state) {
+  const int n = int(state.range(0));
+  World world;
+  setLogToStderr(false);
+  installPhysics(world);
+  const int columns = (n + 9) / 10;
+  GameObject& floor = world.createObject("Floor");
+  floor.transform().setPosition({0, -0.5f, 0});
+  floor.addComponent<BoxCollider2D>().setSize({float(columns) * 1.05f + 4, 1});
+  for (int i = 0; i < n; ++i) {
+    GameObject& g = world.createObject("Box");
+    float x = (float(i / 10) - float(columns) / 2) * 1.05f;
+    g.transform().setPosition({x, 0.5f + float(i % 10), 0});
+    g.addComponent<BoxCollider2D>().setSize({1, 1});
+    g.addComponent<Rigidbody2D>().setAllowSleep(false);
+  }
+  for (int i = 0; i < 30; ++i) world.frame(0.02f);  // settle
+  double engineTime = 0, rawTime = 0;
+  for (auto _ : state) {
+    // Copied afresh each time: a pile of thousands of boxes soon goes its own way in a copy. One
+    // step of the copy first makes its contacts, which the engine's world has already.
+    benchcopy::Raw raw(PhysicsSystem::of(world)->world());
+    raw.step();
+    double t0 = cpuSeconds();
+    for (int i = 0; i < 50; ++i) world.frame(0.02f);
+    double t1 = cpuSeconds();
+    for (int i = 0; i < 50; ++i) raw.step();
+    double t2 = cpuSeconds();
+    engineTime += t1 - t0;
+    rawTime += t2 - t1;
+    state.SetIterationTime(t2 - t0);
+  }
+  state.counters["ratio"] = engineTime / rawTime;
+  state.counters["engine_us"] = engineTime * 1e6 / (double(state.iterations()) * 50);
+  state.counters["raw_us"] = rawTime * 1e6 / (double(state.iterations()) * 50);
+  state.counters["contacts"] = PhysicsSystem::of(world)->world().GetContactCount();
+}
+BENCHMARK(BM_AwakeBoxes)
+    ->Arg(10)
+    ->Arg(300)
+    ->Arg(1000)
+    ->Arg(3000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

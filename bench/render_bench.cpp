@@ -1,5 +1,6 @@
 // Cost of drawing one frame with the software renderer (the headless path tests and golden images
-// use): 200 sprites, 4 textured lines, 30 texts and 40 UI elements at 1280 x 720.
+// use): N sprites (the argument, 50 to 2,000; 200 is a busy level), 4 textured lines, 30 texts and
+// 40 UI elements at 1280 x 720.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -19,7 +20,7 @@ struct BusyScene {
   std::unique_ptr<FrontEnd> fe;
   Text* counter = nullptr;
 
-  BusyScene() {
+  explicit BusyScene(int sprites) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setLogToStderr(false);
     fe = FrontEnd::create(w, {.headless = true, .width = 1280, .height = 720});
@@ -30,7 +31,7 @@ struct BusyScene {
     const char* art[] = {"art/sample/flame.png", "art/sample/frost.png", "art/sample/gem.png",
                          "art/sample/ground.png", "art/sample/link.png"};
     w.seed(7);
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < sprites; ++i) {
       GameObject& g = w.createObject("Sprite");
       g.transform().setPosition({w.randomRange(-6.4f, 6.4f), w.randomRange(-3.6f, 3.6f), 0});
       if (i % 4 == 0) g.transform().setRotation(w.randomRange(0, 360));
@@ -75,15 +76,15 @@ struct BusyScene {
 };
 
 void BM_RenderFrame(benchmark::State& state) {
-  BusyScene s;
+  BusyScene s(int(state.range(0)));
   s.fe->render();  // textures and labels made once, as in a running game
   for (auto _ : state) s.fe->render();
 }
-BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderFrame)->Arg(50)->Arg(200)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 // As above with one label changing every frame (a timer or a counter).
 void BM_RenderFrameChangingText(benchmark::State& state) {
-  BusyScene s;
+  BusyScene s(int(state.range(0)));
   s.fe->render();
   int n = 0;
   for (auto _ : state) {
@@ -91,6 +92,6 @@ void BM_RenderFrameChangingText(benchmark::State& state) {
     s.fe->render();
   }
 }
-BENCHMARK(BM_RenderFrameChangingText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderFrameChangingText)->Arg(200)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -8,10 +8,16 @@
 #include "engine/core/World.hpp"
 #include "engine/ui/Ui.hpp"
 #include "host/HostContract.hpp"
+#include "host/HostSettingsFile.hpp"
 
 namespace call = hostcontract::call;
 
 namespace {
+
+template <class F, class G>
+HeldCallback<F> held(G fn, const engine::Object* owner) {
+  return {std::function<F>(std::move(fn)), owner ? owner->id() : 0};
+}
 
 std::string seconds(float s) {
   char buf[32];
@@ -33,6 +39,8 @@ void ADManager::awake() {
   else
     world.destroy(gameObject());
   world.dontDestroyOnLoad(gameObject());
+  // A build's settings may override the scene's per-build values.
+  hostsettings::applyTo(*this);
   isGuoNei = Locale_area != gnhw::EN;
   ggtype = getGGType();
 }
@@ -166,11 +174,11 @@ void ADManager::hideNative() {
   host(call::hideNative);
 }
 
-void ADManager::showNativeImage(TextAction receiver) {
-  snircb = std::move(receiver);
+void ADManager::showNativeImage(TextAction receiver, const engine::Object* owner) {
+  snircb = held<void(const std::string&)>(std::move(receiver), owner);
   if (ggtype == 0) {
     engine::log("==ggtype == 0==");
-    if (snircb) snircb("");
+    if (auto cb = snircb) cb.fn("");
     return;
   }
   engine::log("====unit=====showNativeImage");
@@ -178,7 +186,7 @@ void ADManager::showNativeImage(TextAction receiver) {
 }
 
 void ADManager::onRetrurnBtnStr(const std::string& text) {
-  if (auto cb = snircb) cb(text);
+  if (auto cb = snircb) cb.fn(text);
 }
 
 void ADManager::nativeImageBtnClicked() {
@@ -191,13 +199,13 @@ void ADManager::onEvent(const std::string& name) {
   host(call::onEvent, {name});
 }
 
-void ADManager::enterVivoGameCenter(Action onEntered) {
-  evgcsuccb = std::move(onEntered);
+void ADManager::enterVivoGameCenter(Action onEntered, const engine::Object* owner) {
+  evgcsuccb = held<void()>(std::move(onEntered), owner);
   host(call::enterVivoGameCenter);
 }
 
 void ADManager::enterVivoGameCenterSucccess() {
-  if (auto cb = evgcsuccb) cb();
+  if (auto cb = evgcsuccb) cb.fn();
 }
 
 void ADManager::yizc() {
@@ -223,13 +231,13 @@ void ADManager::exitGame() {
   host(call::exitGame);
 }
 
-void ADManager::reigstExitCb(Action cb) {
-  exitcb = std::move(cb);
+void ADManager::reigstExitCb(Action cb, const engine::Object* owner) {
+  exitcb = held<void()>(std::move(cb), owner);
 }
 
 void ADManager::hostExitGame() {
   engine::log("==hostExitGame==");
-  if (auto cb = exitcb) cb();
+  if (auto cb = exitcb) cb.fn();
 }
 
 void ADManager::setTimeOut(Action a, float secs) {
@@ -247,36 +255,64 @@ void ADManager::toast(const char* china, const char* other) {
   androidToast(isGuoNei ? china : other);
 }
 
-void ADManager::showVideo(Action reward, Action noReward) {
-  action = std::move(reward);
-  falsecb = std::move(noReward);
+ADCallback* ADManager::listener() const {
+  if (!adcallback) return nullptr;
+  if (!adcallbackOwner) return adcallback;
+  engine::Object* o = engine::Object::byId(adcallbackOwner);
+  return o && !o->destroyPending() ? adcallback : nullptr;
+}
+
+void ADManager::showVideo(Action reward, Action noReward, const engine::Object* owner) {
+  action = held<void()>(std::move(reward), owner);
+  falsecb = held<void()>(std::move(noReward), owner);
   if (ggtype == 0) return onVideoComplete();
   engine::log("==showVideo==");
   host(call::showVideo);
 }
 
+void ADManager::showVideo(ADCallback* adc, int index, const engine::Object* owner) {
+  action = {};
+  engine::log("==showVideo==");
+  ADIndex = index;
+  adcallback = adc;
+  if (!owner) owner = dynamic_cast<const engine::Object*>(adc);
+  adcallbackOwner = owner ? owner->id() : 0;
+  if (ggtype != 0) {
+    host(call::showVideo);
+    return;
+  }
+  engine::log("==ggtype=0=");
+  onVideoComplete();
+}
+
+// Each outcome works on copies: a callback may ask for the next video and replace what is stored.
 void ADManager::onVideoComplete() {
   if (!gameObject().world().find(hostcontract::kReceiverObject)) return engine::log("ADManager");
   engine::log("==onVideoComplete==");
-  // Copies: the action may ask for the next video and replace the stored ones.
-  if (auto a = action) a();
+  if (auto a = action)
+    a.fn();
+  else if (ADCallback* l = listener())
+    l->onVideoComplete(ADIndex);
   toast("成功获得奖励", "Reward for success");
 }
 
 void ADManager::onVideoFailed() {
   engine::log("==onVideoFailed==");
-  if (auto cb = falsecb) cb();
+  if (ADCallback* l = listener()) l->onVideoFailed(ADIndex);
+  if (auto cb = falsecb) cb.fn();
   toast("暂时无广告", "No advertising for the time being");
 }
 
 void ADManager::onVideoClose() {
   engine::log("==onVideoClose==");
-  if (auto cb = falsecb) cb();
+  if (ADCallback* l = listener()) l->onVideoClose(ADIndex);
+  if (auto cb = falsecb) cb.fn();
   toast("未观看完整视频无法获得奖励", "No reward for not watching full video");
 }
 
 void ADManager::onVideoShow() {
   engine::log("==onVideoShow==");
+  if (ADCallback* l = listener()) l->onVideoShow(ADIndex);
   toast("观看完整视频可获得奖励", "Watch the full video for a reward");
 }
 

@@ -13,6 +13,22 @@
 #include "engine/core/Object.hpp"
 #include "engine/core/Registry.hpp"
 #include "engine/host/JavaBridge.hpp"
+#include "host/ADCallback.hpp"
+
+// A callback stored for a later host message, held together with a weak handle to the object that
+// owns it: once that object is destroyed the callback counts as not set, so a late or repeated
+// message never reaches a behaviour that is gone. Without an owner it is the caller's to keep valid.
+template <class F>
+struct HeldCallback {
+  std::function<F> fn;
+  uint64_t owner = 0;  // object id (never reused); 0 = no owner
+  explicit operator bool() const {
+    if (!fn) return false;
+    if (!owner) return true;
+    engine::Object* o = engine::Object::byId(owner);
+    return o && !o->destroyPending();
+  }
+};
 
 class ADManager : public engine::Behaviour {
  public:
@@ -36,7 +52,7 @@ class ADManager : public engine::Behaviour {
   gnhw Locale_area = gnhw::EN;
   bool isGuoNei = false;
   static inline engine::Ref<ADManager> _instance;
-  Action action, falsecb;
+  HeldCallback<void()> action, falsecb;
   float insertTimeCount = 0;
   int insertTimeLimit = 0;
   engine::Ref<engine::GameObject> logoimg;
@@ -50,10 +66,13 @@ class ADManager : public engine::Behaviour {
   float insertdelay = 0;
   Action acbb;
   float timet = 0;
-  Action evgcsuccb;
-  TextAction snircb;
+  HeldCallback<void()> evgcsuccb;
+  HeldCallback<void(const std::string&)> snircb;
+  // The listener and the object that owns it (the listener itself when it is a scene object).
+  ADCallback* adcallback = nullptr;
+  uint64_t adcallbackOwner = 0;
   int ADIndex = 0;
-  Action exitcb;
+  HeldCallback<void()> exitcb;
   int lianxfailedtime = 0;
 
   void awake() override;
@@ -66,18 +85,19 @@ class ADManager : public engine::Behaviour {
   void showFullScreenVideo();
   void showNative(int x, int y, int size);
   void hideNative();
-  void showNativeImage(TextAction receiver);
+  // `owner` (optional) is the object whose destruction makes the stored receiver count as unset.
+  void showNativeImage(TextAction receiver, const engine::Object* owner = nullptr);
   void onRetrurnBtnStr(const std::string& text);
   void nativeImageBtnClicked();
   void onEvent(const std::string& name);
-  void enterVivoGameCenter(Action onEntered);
+  void enterVivoGameCenter(Action onEntered, const engine::Object* owner = nullptr);
   void enterVivoGameCenterSucccess();
   void yizc();
   void more();
   void showslts(int age, const std::string& content);
   void androidToast(const std::string& text);
   void exitGame();
-  void reigstExitCb(Action cb);
+  void reigstExitCb(Action cb, const engine::Object* owner = nullptr);
   void hostExitGame();
   void setTimeOut(Action a, float seconds);
   int getGGType();
@@ -85,7 +105,10 @@ class ADManager : public engine::Behaviour {
 
   // Rewarded video: `reward` runs when it was watched to the end, `noReward` when it failed or
   // was closed early. With ads off the reward is granted at once.
-  void showVideo(Action reward, Action noReward);
+  void showVideo(Action reward, Action noReward, const engine::Object* owner = nullptr);
+  // The listener form: `adc` hears every outcome with `index`. A listener that is a scene object
+  // (a behaviour) is held weakly through itself; otherwise through `owner` when given.
+  void showVideo(ADCallback* adc, int index, const engine::Object* owner = nullptr);
   void onVideoComplete();
   void onVideoFailed();
   void onVideoClose();
@@ -98,5 +121,7 @@ class ADManager : public engine::Behaviour {
   bool host(const char* method, std::vector<engine::JavaArg> args = {});
   bool insertGate();
   void toast(const char* china, const char* other);
+  // The stored listener, or null once its owner is gone.
+  ADCallback* listener() const;
   long long nextTimeOut_ = 0;
 };

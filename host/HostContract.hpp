@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/host/SimulatedHost.hpp"
+#include "host/HostSettingsFile.hpp"
 
 namespace hostcontract {
 
@@ -63,7 +64,12 @@ inline engine::HostNames simulatedHostNames() {
           .onVideoShow = message::onVideoShow,
           .onVideoComplete = message::onVideoComplete,
           .onVideoClose = message::onVideoClose,
-          .onVideoFailed = message::onVideoFailed};
+          .onVideoFailed = message::onVideoFailed,
+          .showNativeImage = call::showNativeImage_self,
+          .onNativeContent = message::onRetrurnBtnStr,
+          .enterGameCenter = call::enterVivoGameCenter,
+          .onGameCenterEntered = message::enterVivoGameCenterSucccess,
+          .gameKeys = hostsettings::keys()};
 }
 
 }  // namespace hostcontract

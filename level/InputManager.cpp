@@ -313,6 +313,13 @@ void InputManager::loadNextLevel() {
     return;
   }
   recordLevelPassed();
+  // The last level made so far ends the journey for now, as the last one of the game does.
+  const auto& build = engine::SceneManager::buildList();
+  const size_t next = size_t(sceneIndex) + 1;
+  if (sceneIndex >= 0 && (next >= build.size() || build[next].name.empty())) {
+    invoke("loadMainMenu", 1);
+    return;
+  }
   engine::SceneManager::loadScene(sceneIndex + 1);
 }
 

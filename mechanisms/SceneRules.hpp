@@ -45,6 +45,16 @@ class SceneRules {
   }
   // The object's own trigger area, where the reports about what stands on it arrive.
   SceneRules& triggerArea(const engine::GameObject& g);
+  // A solid (non-trigger) collider on the object itself, on a layer rays see: what a beam meets.
+  SceneRules& raySolid(const engine::GameObject& g);
+  // A freezing or melting sheet: present, not inside the pool or patch, with a positive full width.
+  SceneRules& sheet(const engine::Ref<engine::GameObject>& sheet, const char* name, float scaleMax,
+                    const engine::GameObject& owner);
+  // A LineRenderer on the object itself: the line a beam draws.
+  SceneRules& line(const engine::GameObject& g);
+  // Two points a ray runs between (start, aim) must not coincide: the ray would have no direction.
+  SceneRules& apart(const engine::Ref<engine::GameObject>& aim, const engine::Ref<engine::GameObject>& from,
+                    const char* aimName, const char* fromName);
   // Any rule of the caller's own.
   SceneRules& rule(bool holds, const char* name, const char* error) {
     if (ok() && !holds) fail(name, error);

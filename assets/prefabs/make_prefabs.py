@@ -156,13 +156,25 @@ def hud():
 EXPAND = 1
 
 
+def effects_switch():
+    """The pause panel's switch of the sound effects (sound groups); the home's switch is the music's."""
+    me = "Canvas/PausePanel/Frame/Effects"
+    return ui("Effects", [
+        rect((1, 0), (-56, 56), (80, 80)), image(art("menus/btn_fx_on.png")),
+        {"class": "Button", "transition": 1, "onClick": [call(me, "buttongSoundControl", "ClickSound")]},
+        {"class": "buttongSoundControl", "sprOn": art("menus/btn_fx_on.png"), "sprOff": art("menus/btn_fx_off.png")},
+    ])
+
+
 def canvas():
+    pause = panel("PausePanel", "Paused", [("Resume", "btn_resume", "btnResume"),
+                                           ("Replay", "btn_replay", "btnReplay"),
+                                           ("Home", "btn_home", "btnHome")])
+    pause["children"][0]["children"].append(effects_switch())
     return ui("Canvas", [{"class": "Canvas", "referenceResolution": [1280, 720], "screenMatchMode": EXPAND,
                           "sortingOrder": 0}], [
         hud(),
-        panel("PausePanel", "Paused", [("Resume", "btn_resume", "btnResume"),
-                                       ("Replay", "btn_replay", "btnReplay"),
-                                       ("Home", "btn_home", "btnHome")]),
+        pause,
         panel("VictoryPanel", "Level complete!", [("Next", "btn_next", "btnNext"),
                                                   ("Replay", "btn_replay", "btnReplay"),
                                                   ("Home", "btn_home", "btnHome")]),
@@ -299,6 +311,7 @@ def level():
             {"prefab": "prefabs/ice.json", "position": [5, 2], "overrides": character_overrides("Ice")},
             {"prefab": "prefabs/fire_door.json", "position": [15, 1.7]},
             {"prefab": "prefabs/ice_door.json", "position": [17, 1.7]},
+            {"prefab": "prefabs/console.json"},
         ],
     }
 
@@ -673,6 +686,178 @@ def drawbridge(side):
     }]}
 
 
+def chain():
+    """A chain standing up from the floor: its links drawn tiled at an explicit size, up from the
+    object (the point where the chain leaves the floor: the image's pivot is its bottom edge), and
+    a capsule the same width. The map gives each chain its heights and direction: SpriteRenderer.size,
+    CapsuleCollider2D.size and .offset, xichlen. No body: what rests on its end (the head, a lift)
+    is pushed by the capsule growing and follows it down by gravity."""
+    return {"version": 1, "objects": [{
+        "name": "Chain",
+        "tag": "xich",
+        "components": [dict(sprite("chain_link", "mechanism", (0.32, 1.0), tiled=True), pivot=[0.5, 0.0]),
+                       {"class": "CapsuleCollider2D", "size": [0.32, 2.0], "friction": 0.0},
+                       {"class": "xich"},
+                       {"class": "movexich", "scrollSpeed": 0.5}],
+    }]}
+
+
+def guided(name, size, art_name, head):
+    """A block a chain carries on its end (the object is the block's centre), guided by a rail so it
+    only moves up and down: pushed up by a lengthening chain, following a shortening one down by its
+    weight, never pushed off the chain's round end from the side. The rail is a child turned 90
+    degrees (a slider runs along its parent's x axis); the block under it turns back. A chain head
+    (head=True) carries dauxich: its contacts with "pos" stops start and stop every chain."""
+    block = {"name": "block", "rotation": -90,
+             "components": [{"class": "Rigidbody2D", "bodyType": 0, "fixedRotation": True, "mass": 2.0,
+                             "allowSleep": False},
+                            {"class": "SliderJoint2D"},
+                            {"class": "BoxCollider2D", "size": list(size), "friction": 0.6},
+                            sprite(art_name, "mechanism", size, tiled=True)]}
+    if head:
+        block["components"].append({"class": "dauxich"})
+    return {"version": 1, "objects": [{
+        "name": name,
+        "children": [{"name": "rail", "rotation": 90, "children": [block]}],
+    }]}
+
+
+def chain_bridge():
+    """A plank three units wide that a chain lying on its side pushes along the floor: guided by a
+    rail along the world's x axis (a slider without a parent), so it neither falls nor tips while it
+    crosses a pool, and thin enough to pass over a pool's floor (0.3 down). Its top is flush with the
+    floor when its centre is 0.125 below it."""
+    return {"version": 1, "objects": [{
+        "name": "ChainBridge",
+        "components": [{"class": "Rigidbody2D", "bodyType": 0, "fixedRotation": True, "mass": 2.0,
+                        "gravityScale": 0, "allowSleep": False},
+                       {"class": "SliderJoint2D"},
+                       {"class": "BoxCollider2D", "size": [2.96, 0.25], "friction": 0.6},
+                       sprite("moving_platform", "mechanism", (2.96, 0.25))],
+    }]}
+
+
+def chain_stop():
+    """A "pos" stop: a chain head resting on it (or meeting it) holds every chain still. Kinematic,
+    so a switch or lever can move it like a gate; one unit wide, under a head."""
+    return {"version": 1, "objects": [{
+        "name": "ChainStop",
+        "tag": "pos",
+        "components": [{"class": "Rigidbody2D", "bodyType": 1},
+                       {"class": "BoxCollider2D", "size": [0.96, 0.3]},
+                       sprite("beam_receiver", "plate", (0.96, 0.3))],
+    }]}
+
+
+# ---- beams, pools and patches ------------------------------------------------------------------
+# An emitter carries its line: hot beams are orange with flame chevrons, cold ones blue with ice
+# crystals, the two-line beam (which only opens gates) pale gold.
+
+BEAM_WIDTH = 0.16
+
+
+def beam_line(kind, vertices):
+    """Every vertex at the emitter, in its own space: the beam takes them into world space when the
+    level starts and moves them onto what it meets."""
+    return {"class": "LineRenderer", "width": BEAM_WIDTH, "texture": art("objects/light_beam%s.png" % kind),
+            "sortingOrder": ORDER["mark"], "useWorldSpace": False, "positions": [[0, 0, 0]] * vertices}
+
+
+def emitter(cls, kind):
+    """An emitter in a cell, drawn as a lamp. cls: tia (4 segments, 5 vertices) or tialv3 (one ray);
+    kind: "_hot" or "_cold", which sets the behaviour's temperature to match the line."""
+    behaviour = {"class": cls}
+    if cls == "tia":
+        behaviour["tiaxanh"] = kind == "_cold"
+    else:
+        behaviour["tiado"] = kind == "_hot"
+    return {"version": 1, "objects": [{
+        "name": "Emitter",
+        "components": [sprite("beam_emitter", "plate", (0.6, 0.6)),
+                       beam_line(kind, 5 if cls == "tia" else 2), behaviour],
+    }]}
+
+
+def split_emitter():
+    """The two-line beam (tia2): its own line and the second line after the mirror, a child."""
+    return {"version": 1, "objects": [{
+        "name": "Emitter",
+        "components": [sprite("beam_emitter", "plate", (0.6, 0.6)), beam_line("", 2),
+                       {"class": "tia2", "lr2": ref("Emitter/second")}],
+        "children": [{"name": "second", "components": [beam_line("", 2)]}],
+    }]}
+
+
+def reflector():
+    """A crate fixed in place high on a wall (no body): what a four-segment beam's first segment
+    bends at, as it bends at any "box"."""
+    return {"version": 1, "objects": [{
+        "name": "Reflector",
+        "tag": "box",
+        "components": [{"class": "BoxCollider2D", "size": [1.0, 1.0]},
+                       {"class": "SpriteRenderer", "sprite": art("objects/box.png"), "sortingOrder": ORDER["box"]}],
+    }]}
+
+
+def receiver():
+    """A receiver: a lamp socket a beam opens a gate with, tagged "pos", solid (rays meet only solid
+    colliders)."""
+    return {"version": 1, "objects": [{
+        "name": "Receiver",
+        "tag": "pos",
+        "components": [{"class": "BoxCollider2D", "size": [0.6, 0.6]}, sprite("beam_receiver", "plate", (0.6, 0.6))],
+    }]}
+
+
+def pool(kind):
+    """A pool of water a cold beam freezes ("freeze") or a patch of snow a hot beam melts ("melt"),
+    four cells wide, its own object (not in the tile layer's merged hazards). The object is the
+    centre of the pool's left cell, in the ground's top row. Water: a solid floor 0.7 up (what rays
+    meet) and the kill trigger above it on a child; snow: solid to the top of the cell. The map
+    gives it the sheet that grows in its place (snow / water) and snowScaleMax 1."""
+    if kind == "freeze":
+        return {"version": 1, "objects": [{
+            "name": "Pool", "tag": "watter",
+            "components": [{"class": "BoxCollider2D", "size": [4.0, 0.7], "offset": [1.5, -0.15]},
+                           {"class": "dongBang", "snowScaleMax": 1.0}],
+            "children": [{"name": "area", "tag": "watter",
+                          "components": [{"class": "BoxCollider2D", "isTrigger": True, "size": [4.0, 0.2],
+                                          "offset": [1.5, 0.3]}]},
+                         {"name": "pic", "position": [1.5, 0],
+                          "components": [{"class": "SpriteRenderer", "sprite": art("tiles/water.png"),
+                                          "sortingOrder": ORDER["mechanism"], "size": [4.0, 1.0], "tiled": True}]}],
+        }]}
+    return {"version": 1, "objects": [{
+        "name": "Patch", "tag": "snow",
+        "components": [{"class": "BoxCollider2D", "size": [4.0, 1.0], "offset": [1.5, 0]},
+                       {"class": "tanBang", "snowScaleMax": 1.0}],
+        "children": [{"name": "pic", "position": [1.5, 0],
+                      "components": [{"class": "SpriteRenderer", "sprite": art("tiles/snow.png"),
+                                      "sortingOrder": ORDER["mechanism"], "size": [4.0, 1.0], "tiled": True}]}],
+    }]}
+
+
+def sheet(kind):
+    """The sheet that grows over a frozen pool (ice) or in place of a melted patch (water): inactive,
+    at scale x 0, hung from its left end (the object, at the left edge of the pool or patch), four
+    units long at scale 1. Its solid is tagged Finish, so nobody rides it while it grows (a rider
+    would take on its scale). Ice is a walkway 0.3 thick flush with the ground (place it 0.15 below
+    the ground's top); water a pool like the tile layer's, its floor 0.7 thick (place it 0.65 below
+    the ground's top) with the kill trigger above on a child."""
+    thick = 0.3 if kind == "ice" else 0.7
+    pic = {"class": "SpriteRenderer", "sprite": art("tiles/%s.png" % ("frozen_ground" if kind == "ice" else "water")),
+           "sortingOrder": ORDER["mechanism"], "size": [4.0, 0.3 if kind == "ice" else 1.0], "tiled": True,
+           "pivot": [0.0, 0.5 if kind == "ice" else 0.35]}
+    obj = {"name": "IceSheet" if kind == "ice" else "WaterSheet", "tag": "Finish", "active": False,
+           "scale": [0.0, 1.0],
+           "components": [{"class": "BoxCollider2D", "size": [4.0, thick], "offset": [2.0, 0]}, pic]}
+    if kind == "water":
+        obj["children"] = [{"name": "area", "tag": "watter",
+                            "components": [{"class": "BoxCollider2D", "isTrigger": True, "size": [4.0, 0.2],
+                                            "offset": [2.0, 0.45]}]}]
+    return {"version": 1, "objects": [obj]}
+
+
 def compact(v, indent=0, width=110):
     """JSON with short objects and arrays kept on one line."""
     flat = json.dumps(v, ensure_ascii=False)
@@ -717,6 +902,21 @@ def main():
     write("drawbridge.json", drawbridge("down"))
     write("drawbridge_left.json", drawbridge("left"))
     write("slider.json", slider())
+    write("chain.json", chain())
+    write("chain_lift.json", guided("ChainLift", (0.96, 0.4), "chain_head", True))
+    write("chain_weight.json", guided("ChainWeight", (0.96, 3.6), "gate", False))
+    write("chain_stop.json", chain_stop())
+    write("chain_bridge.json", chain_bridge())
+    for kind in ("_hot", "_cold"):
+        write("beam%s.json" % kind, emitter("tia", kind))
+        write("ray%s.json" % kind, emitter("tialv3", kind))
+    write("beam_split.json", split_emitter())
+    write("receiver.json", receiver())
+    write("reflector.json", reflector())
+    write("pool_freezable.json", pool("freeze"))
+    write("snow_meltable.json", pool("melt"))
+    write("ice_sheet.json", sheet("ice"))
+    write("water_sheet.json", sheet("water"))
 
 
 if __name__ == "__main__":

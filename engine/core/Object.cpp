@@ -13,9 +13,11 @@ uint64_t nextId = 1;
 
 Object::Object() : id_(nextId++) {
   table()[id_] = this;
+  ++version_;
 }
 Object::~Object() {
   table().erase(id_);
+  ++version_;
 }
 
 Object* Object::byId(uint64_t id) {

@@ -22,11 +22,15 @@ class Object {
 
   // Looks up a live object by id; nullptr once it has been freed.
   static Object* byId(uint64_t id);
+  // Changes whenever an object is made or freed: while it stands still, every lookup by id gives
+  // what it gave before (Ref keeps its last answer until then).
+  static uint64_t tableVersion() { return version_; }
 
  private:
   friend class World;
   uint64_t id_;
   bool destroyPending_ = false;
+  static inline uint64_t version_ = 0;
 };
 
 // A weak reference by id. Empty when never set or when the target has been freed.
@@ -34,20 +38,30 @@ template <class T>
 class Ref {
  public:
   Ref() = default;
-  Ref(T* p) : id_(p ? p->id() : 0) {}
+  Ref(T* p) : id_(p ? p->id() : 0), cached_(p), seen_(Object::tableVersion()) {}
+  // The target, looked up again only after objects were made or freed since the last lookup.
   T* get() const {
     if (!id_) return nullptr;
-    return dynamic_cast<T*>(Object::byId(id_));
+    if (seen_ != Object::tableVersion()) {
+      cached_ = dynamic_cast<T*>(Object::byId(id_));
+      seen_ = Object::tableVersion();
+    }
+    return cached_;
   }
   T* operator->() const { return get(); }
   T& operator*() const { return *get(); }
   explicit operator bool() const { return get() != nullptr; }
   uint64_t id() const { return id_; }
-  void setId(uint64_t id) { id_ = id; }
+  void setId(uint64_t id) {
+    id_ = id;
+    seen_ = ~uint64_t(0);
+  }
   bool operator==(const Ref& o) const { return id_ == o.id_; }
 
  private:
   uint64_t id_ = 0;
+  mutable T* cached_ = nullptr;
+  mutable uint64_t seen_ = ~uint64_t(0);
 };
 
 }  // namespace engine

@@ -14,6 +14,7 @@ Vec3 Transform::position() const {
 
 void Transform::setPosition(Vec3 world) {
   localPos_ = parent_ ? parent_->inverseTransformPoint(world) : world;
+  ++changes_;
 }
 
 float Transform::rotation() const {
@@ -22,6 +23,7 @@ float Transform::rotation() const {
 
 void Transform::setRotation(float worldDegrees) {
   localRot_ = parent_ ? worldDegrees - parent_->rotation() : worldDegrees;
+  ++changes_;
 }
 
 Vec3 Transform::lossyScale() const {
@@ -62,6 +64,7 @@ void Transform::setParent(Transform* newParent, bool keepWorld) {
   else
     dropLast(w.roots_, &owner_);
   parent_ = newParent;
+  ++changes_;
   if (parent_)
     parent_->children_.push_back(this);
   else

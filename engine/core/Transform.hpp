@@ -2,6 +2,7 @@
 // counter-clockwise), local scale, and the parent/child hierarchy. World values are derived.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -18,11 +19,20 @@ class Transform {
   GameObject& gameObject() const { return owner_; }
 
   Vec3 localPosition() const { return localPos_; }
-  void setLocalPosition(Vec3 p) { localPos_ = p; }
+  void setLocalPosition(Vec3 p) {
+    localPos_ = p;
+    ++changes_;
+  }
   float localRotation() const { return localRot_; }
-  void setLocalRotation(float degrees) { localRot_ = degrees; }
+  void setLocalRotation(float degrees) {
+    localRot_ = degrees;
+    ++changes_;
+  }
   Vec3 localScale() const { return localScale_; }
-  void setLocalScale(Vec3 s) { localScale_ = s; }
+  void setLocalScale(Vec3 s) {
+    localScale_ = s;
+    ++changes_;
+  }
 
   // World placement, through all parents.
   Vec3 position() const;
@@ -53,6 +63,10 @@ class Transform {
   bool isChildOf(const Transform& other) const;
   Transform* root();
 
+  // Counts every change of any transform's placement or parent in the process: while it stands
+  // still nothing has moved (queries such as ray casts skip bringing the physics up to date).
+  static uint64_t changes() { return changes_; }
+
  private:
   friend class GameObject;
   friend class World;
@@ -62,6 +76,7 @@ class Transform {
   Vec3 localScale_{1, 1, 1};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  static inline uint64_t changes_ = 0;
 };
 
 }  // namespace engine

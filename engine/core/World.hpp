@@ -91,6 +91,10 @@ class World {
   const SceneBuilder& sceneBuilder() const { return builder_; }
   // The scene checker refuses every scene on purpose; it reports its own problems.
   void setLogFailedLoads(bool on) { logFailedLoads_ = on; }
+  // True while `game --check` loads the scenes: a class's check may then refuse what a running
+  // game only works around (a splash that would leave at once).
+  void setCheckingScenes(bool on) { checkingScenes_ = on; }
+  bool checkingScenes() const { return checkingScenes_; }
   bool requestLoad(int index);
   bool requestLoad(const std::string& name);
   // Loads at once (used at start-up and by tests); false when the index is not in the build or the
@@ -125,6 +129,8 @@ class World {
   // Quit as the game quits: flushes the store; the runner stops after this frame.
   void quit();
   bool quitRequested() const { return quit_; }
+  // Takes a quit back (the monkey soak plays on from the first scene when the game quits).
+  void cancelQuit() { quit_ = false; }
   // The app goes to the background (true) or comes back (false).
   void applicationPause(bool paused);
   // Random numbers drawn from the run's seed.
@@ -180,6 +186,7 @@ class World {
   std::vector<SceneEntry> build_;
   SceneBuilder builder_;
   bool logFailedLoads_ = true;
+  bool checkingScenes_ = false;
   std::optional<int> pendingLoad_;
   int activeIndex_ = -1;
   std::string activeName_;

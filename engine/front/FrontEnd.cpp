@@ -9,6 +9,7 @@
 #include "engine/core/Input.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
+#include "engine/front/HostOverlay.hpp"
 #include "engine/gui/Gui.hpp"
 #include "engine/render/Renderers.hpp"
 #include "engine/render/TextureCache.hpp"
@@ -106,8 +107,10 @@ struct FrontEnd::Impl {
   std::unique_ptr<UiPainter> ui;
   WorldPainter painter;
   bool fullscreen = false;
+  bool vsync = false;  // presents wait for the display
   bool background = false;
   long long frames = 0;
+  int drawnScene = -1;  // the scene of the last frame drawn
   Uint32 holds[int(Key::Count)] = {};
   std::map<SDL_FingerID, int> fingers;  // finger -> pointer id (1, 2, ...)
   SDL_FingerID primary = 0;             // the finger that feeds Input's single pointer
@@ -175,8 +178,27 @@ struct FrontEnd::Impl {
     Screen::setSize(w, h);
     painter.paint(renderer, *textures, world);
     ui->paint(world);
+    hostoverlay::paint(renderer, ui->texts(), w, h);
     gui::render(renderer);
-    if (++frames % 60 == 0) textures->sweep();
+    // A new scene is drawn: the sprites only the old one used go, and their textures with them.
+    bool changed = world.activeIndex() != drawnScene;
+    drawnScene = world.activeIndex();
+    if (changed) {
+      Resources::releaseUnused();
+      // The scene after this one in the build list (the next level) is the likely next: its
+      // images decode on a worker while this one runs.
+      const auto& list = world.buildList();
+      size_t next = size_t(drawnScene + 1);
+      if (drawnScene >= 0 && next < list.size()) Resources::decodeAhead(list[next].file);
+    }
+    if (++frames % 60 == 0 || changed) textures->sweep();
+  }
+
+  // The host's video placeholder covers the game while it shows.
+  bool overlayTakes(Vec2 p, bool down) {
+    int w = 1, h = 1;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    return hostoverlay::takesPointer(p, down, w, h);
   }
 
   int freeFingerId() const {
@@ -192,6 +214,10 @@ struct FrontEnd::Impl {
       case SDL_QUIT:
       case SDL_APP_TERMINATING:
         return false;
+      case SDL_RENDER_DEVICE_RESET:
+        log("FrontEnd: the drawing device was reset; sprite textures are made again");
+        textures->clear();
+        return true;
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
           case SDL_WINDOWEVENT_CLOSE:
@@ -226,6 +252,7 @@ struct FrontEnd::Impl {
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
         bool down = e.type == SDL_MOUSEBUTTONDOWN;
         Vec2 p = toPixels(float(e.button.x), float(e.button.y));
+        if (overlayTakes(p, down)) break;
         Input::pointerEvent(p, down ? 1 : 0);
         UiSystem::of(world).pointer(0, p, down);
         break;
@@ -239,6 +266,7 @@ struct FrontEnd::Impl {
       }
       case SDL_FINGERDOWN: {
         Vec2 p = fingerPixels(e.tfinger.x, e.tfinger.y);
+        if (overlayTakes(p, true)) break;
         int id = freeFingerId();
         fingers[e.tfinger.fingerId] = id;
         UiSystem::of(world).pointer(id, p, true);
@@ -330,8 +358,19 @@ std::unique_ptr<FrontEnd> FrontEnd::create(World& world, FrontEndOptions options
                                     o.height, wflags);
     if (impl->window) {
       SDL_SetWindowMinimumSize(impl->window, 320, 180);
-      impl->renderer = SDL_CreateRenderer(impl->window, -1, 0);
-      if (!impl->renderer) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
+      // Accelerated and paced by the display where it can be; the software renderer otherwise.
+      const Uint32 tries[] = {SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC, SDL_RENDERER_ACCELERATED,
+                              SDL_RENDERER_SOFTWARE};
+      for (Uint32 t : tries)
+        if (!impl->renderer) impl->renderer = SDL_CreateRenderer(impl->window, -1, t);
+      SDL_RendererInfo info{};
+      if (impl->renderer && SDL_GetRendererInfo(impl->renderer, &info) == 0) {
+        impl->vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        bool accelerated = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+        log(std::string("FrontEnd: renderer '") + (info.name ? info.name : "?") + "', " +
+            (accelerated ? "accelerated" : "software") + ", " +
+            (impl->vsync ? "paced by the display (vsync)" : "no vsync: frames paced by sleeping"));
+      }
     }
     impl->fullscreen = o.fullscreen;
   }
@@ -348,6 +387,10 @@ std::unique_ptr<FrontEnd> FrontEnd::create(World& world, FrontEndOptions options
   UiSystem::of(world);
   world.setKeepStepMotion(o.smoothMotion);
   return std::unique_ptr<FrontEnd>(new FrontEnd(std::move(impl)));
+}
+
+bool FrontEnd::vsync() const {
+  return impl_->vsync;
 }
 
 bool FrontEnd::pollEvents() {

@@ -71,6 +71,8 @@ class FrontEnd {
   FrameCapture capture();
 
   bool headless() const;
+  // Presenting waits for the display (the renderer has vsync).
+  bool vsync() const;
   // Current drawing size in pixels.
   int width() const;
   int height() const;

@@ -238,7 +238,7 @@ Vec2 endScrollView() {
   return now;
 }
 
-void label(const Rect& r, const std::string& text, const TextStyle& style) {
+void label(const Rect& r, std::string_view text, const TextStyle& style) {
   if (!inPass("label")) return;
   ImGui::SetCursorPos(ImVec2(r.x, r.y));
   ImVec2 origin = ImGui::GetCursorScreenPos();

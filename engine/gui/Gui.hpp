@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Math.hpp"
 #include "engine/core/Registry.hpp"
@@ -45,7 +46,7 @@ bool button(const Rect& r, const std::string& label);
 void beginScrollView(const Rect& view, Vec2 scroll, Vec2 contentSize);
 Vec2 endScrollView();
 // Text at `r`, clipped to it.
-void label(const Rect& r, const std::string& text, const TextStyle& style = {});
+void label(const Rect& r, std::string_view text, const TextStyle& style = {});
 // Size in pixels of `text` drawn in `style` (width of its widest line, height of all its lines);
 // wrapWidth > 0 wraps at that width. Callable at any time.
 Vec2 measureText(const std::string& text, const TextStyle& style = {}, float wrapWidth = 0);

@@ -9,6 +9,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/PrefsStore.hpp"
 #include "engine/core/TextFile.hpp"
+#include "engine/core/WallClock.hpp"
 #include "engine/core/World.hpp"
 
 namespace engine {
@@ -51,6 +52,12 @@ int lineAt(const std::string& text, size_t pos) {
   return 1 + int(std::count(text.begin(), text.begin() + std::ptrdiff_t(pos), '\n'));
 }
 
+bool parseSwitch(const std::string& v, bool& out) {
+  if (v == "true" || v == "1" || v == "yes" || v == "success") return out = true, true;
+  if (v == "false" || v == "0" || v == "no" || v == "none") return out = false, true;
+  return false;
+}
+
 // One setting from its text form; `why` says what was expected.
 bool applySetting(HostSettings& s, const std::string& key, const std::string& value, std::string& why) {
   if (key == "ggtype") {
@@ -66,21 +73,64 @@ bool applySetting(HostSettings& s, const std::string& key, const std::string& va
       s.video = HostSettings::Video::Close;
     else if (value == "failed")
       s.video = HostSettings::Video::Failed;
+    else if (value == "none")
+      s.video = HostSettings::Video::None;
     else
-      return why = "expected complete, close or failed", false;
+      return why = "expected complete, close, failed or none", false;
   } else if (key == "videoDelay") {
     if (!parseFloat(value, s.videoDelay) || s.videoDelay < 0)
       return why = "expected seconds, 0 or more", false;
+  } else if (key == "nativeContent") {
+    s.nativeContent = value;
+  } else if (key == "gameCenter") {
+    if (!parseSwitch(value, s.gameCenter)) return why = "expected success or none", false;
+  } else if (key == "clock") {
+    int64_t t = 0;
+    if (!wallclock::parse(value, t))
+      return why = "expected a local time YYYY-MM-DDTHH:MM:SS (a real date, 24-hour time)", false;
+    s.clock = t;
   } else {
-    return why = "unknown setting (known: ggtype, languageType, video, videoDelay)", false;
+    return why = "unknown setting", false;
   }
   return true;
+}
+
+std::string knownKeys(const GameSettingKeys* keys) {
+  std::string k = "ggtype, languageType, video, videoDelay, nativeContent, gameCenter, clock";
+  if (keys)
+    for (auto& n : keys->names) k += ", " + n;
+  return " (known: " + k + ")";
+}
+
+bool isGameKey(const GameSettingKeys* keys, const std::string& key) {
+  if (!keys || !keys->check) return false;
+  for (auto& n : keys->names)
+    if (n == key) return true;
+  return false;
+}
+
+// JSON scalars and flat lists of scalars as Values.
+bool flatValue(const nlohmann::json& v, Value& out) {
+  if (v.is_string()) return out = Value(v.get<std::string>()), true;
+  if (v.is_boolean()) return out = Value(v.get<bool>()), true;
+  if (v.is_number_integer()) return out = Value(int64_t(v.get<int64_t>())), true;
+  if (v.is_number()) return out = Value(v.get<double>()), true;
+  if (v.is_array()) {
+    out = Value::array();
+    for (auto& e : v) {
+      Value item;
+      if (e.is_array() || e.is_object() || !flatValue(e, item)) return false;
+      out.push(item);
+    }
+    return true;
+  }
+  return false;
 }
 
 }  // namespace
 
 bool HostSettings::parse(const std::string& text, const std::string& file, HostSettings& out,
-                         std::string& error) {
+                         std::string& error, const GameSettingKeys* keys) {
   HostSettings s;
   std::string why;
   for (size_t i = 0; i < text.size(); ++i)
@@ -114,6 +164,19 @@ bool HostSettings::parse(const std::string& text, const std::string& file, HostS
       // The line of the key's first mention (keys are plain words, so a text search finds it).
       size_t at = text.find(nlohmann::json(key).dump());
       std::string where = file + ":" + std::to_string(lineAt(text, at == std::string::npos ? 0 : at));
+      if (isGameKey(keys, key)) {
+        Value gv;
+        if (!flatValue(v, gv)) {
+          error = where + ": setting " + shownText(key) + ": expected a number, a text or a list of them";
+          return false;
+        }
+        if (std::string w = keys->check(key, gv); !w.empty()) {
+          error = where + ": setting " + shownText(key) + ": " + w;
+          return false;
+        }
+        s.game[key] = gv;
+        continue;
+      }
       std::string value;
       if (v.is_string())
         value = v.get<std::string>();
@@ -124,7 +187,7 @@ bool HostSettings::parse(const std::string& text, const std::string& file, HostS
         return false;
       }
       if (!applySetting(s, key, value, why)) {
-        error = where + ": setting " + shownText(key) + ": " + why;
+        error = where + ": setting " + shownText(key) + ": " + why + (why == "unknown setting" ? knownKeys(keys) : "");
         return false;
       }
     }
@@ -140,8 +203,18 @@ bool HostSettings::parse(const std::string& text, const std::string& file, HostS
         return false;
       }
       std::string key = trim(t.substr(0, eq));
-      if (!applySetting(s, key, trim(t.substr(eq + 1)), why)) {
-        error = file + ":" + std::to_string(n) + ": setting " + shownText(key) + ": " + why;
+      std::string value = trim(t.substr(eq + 1));
+      if (isGameKey(keys, key)) {
+        if (std::string w = keys->check(key, Value(value)); !w.empty()) {
+          error = file + ":" + std::to_string(n) + ": setting " + shownText(key) + ": " + w;
+          return false;
+        }
+        s.game[key] = Value(value);
+        continue;
+      }
+      if (!applySetting(s, key, value, why)) {
+        error = file + ":" + std::to_string(n) + ": setting " + shownText(key) + ": " + why +
+                (why == "unknown setting" ? knownKeys(keys) : "");
         return false;
       }
     }
@@ -150,17 +223,39 @@ bool HostSettings::parse(const std::string& text, const std::string& file, HostS
   return true;
 }
 
-bool HostSettings::load(const std::string& path, HostSettings& out, std::string& error) {
+bool HostSettings::load(const std::string& path, HostSettings& out, std::string& error,
+                        const GameSettingKeys* keys) {
   std::string text;
   if (!readRegularFile(path, text, error, 1u << 20)) return error += " (the host settings file)", false;
-  return parse(text, path, out, error);
+  return parse(text, path, out, error, keys);
 }
 
 SimulatedHost::SimulatedHost(HostNames names, HostSettings settings)
-    : names_(std::move(names)), settings_(settings) {}
+    : names_(std::move(names)), settings_(std::move(settings)) {
+  wallclock::setStart(settings_.clock);
+}
 
-void SimulatedHost::send(const std::string& message) {
-  if (!names_.receiver.empty() && !message.empty()) JavaBridge::sendMessage(names_.receiver, message, "");
+void SimulatedHost::send(const std::string& message, const std::string& text) {
+  if (!names_.receiver.empty() && !message.empty()) JavaBridge::sendMessage(names_.receiver, message, text);
+}
+
+std::optional<float> SimulatedHost::videoOnScreen() const {
+  if (videos_.empty() || settings_.video == HostSettings::Video::Failed) return std::nullopt;
+  return videos_.front();
+}
+
+void SimulatedHost::closeVideo() {
+  if (!videoOnScreen()) return;
+  videos_.clear();
+  log("host: the video was closed early");
+  send(names_.onVideoClose);
+}
+
+std::vector<std::string> SimulatedHost::visibleToasts() const {
+  std::vector<std::string> out;
+  for (size_t i = 0; i < toasts_.size(); ++i)
+    if (now_ - toastTimes_[i] < kToastSeconds) out.push_back(toasts_[i]);
+  return out;
 }
 
 bool SimulatedHost::callStatic(const HostCall& call) {
@@ -173,12 +268,24 @@ bool SimulatedHost::callStatic(const HostCall& call) {
       if (auto* s = std::get_if<std::string>(&call.args[0])) text = *s;
     keepRecent(toasts_);
     toasts_.push_back(text);
+    toastTimes_.push_back(now_);
     log("toast: " + text);
   } else if (is(names_.showVideo)) {
+    // One video at a time: a second request while one runs would reward the same watch twice.
+    if (!videos_.empty()) {
+      log("host: showVideo refused, a video is already showing");
+      return true;
+    }
+    // "none": a host that never answers (the request is lost).
+    if (settings_.video == HostSettings::Video::None) return true;
     // A phone tells the game at once that the video is on screen; a missing video is only known
     // after the load attempt.
     if (settings_.video != HostSettings::Video::Failed) send(names_.onVideoShow);
     videos_.push_back(settings_.videoDelay);
+  } else if (is(names_.showNativeImage)) {
+    if (settings_.nativeContent) send(names_.onNativeContent, *settings_.nativeContent);
+  } else if (is(names_.enterGameCenter)) {
+    if (settings_.gameCenter) send(names_.onGameCenterEntered);
   } else if (is(names_.exitGame)) {
     log("host: " + call.method);
     if (World::hasCurrent()) World::current().quit();
@@ -201,6 +308,7 @@ bool SimulatedHost::callActivityInt(const std::string& method, int& result) {
 
 void SimulatedHost::tick(float seconds) {
   if (!(seconds > 0)) return;
+  now_ += seconds;
   int ended = 0;
   for (float& left : videos_) {
     left -= seconds;
@@ -227,6 +335,8 @@ void SimulatedHost::finishVideo() {
       break;
     case HostSettings::Video::Failed:
       send(names_.onVideoFailed);
+      break;
+    case HostSettings::Video::None:
       break;
   }
 }

@@ -6,26 +6,47 @@
 // docs/runner.md describes the settings file.
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/Value.hpp"
 #include "engine/host/JavaBridge.hpp"
 
 namespace engine {
 
+// Settings keys the game adds to the file (its own configuration), with their check: `check`
+// returns "" for a good value, else what was expected.
+struct GameSettingKeys {
+  std::vector<std::string> names;
+  std::function<std::string(const std::string& key, const Value& value)> check;
+};
+
 struct HostSettings {
-  enum class Video { Complete, Close, Failed };
+  enum class Video { Complete, Close, Failed, None };
   int ggtype = 0;        // answer of "getGGtype": 0 = ads off, 1..3 = interstitial spacing levels
   int languageType = 1;  // answer of "getLanguageType": 1 = Chinese, 2 = English
   Video video = Video::Complete;
   float videoDelay = 2;  // real seconds from "showVideo" to the outcome message
+  // Answer to the self-rendered native ad request; none: the host never answers.
+  std::optional<std::string> nativeContent{};
+  bool gameCenter = true;          // entering the game centre succeeds (and is reported)
+  std::optional<int64_t> clock{};  // local time at frame 0 (wallclock seconds); none: the system's
+  // Values of the game's own keys, by key (JSON values as given; key=value lines give texts).
+  std::map<std::string, Value> game{};
 
   // Reads settings from text, either a JSON object or "key=value" lines ('#' comments). Keys:
-  // ggtype, languageType, video (complete|close|failed), videoDelay. On bad content returns
-  // false with one message naming `file`, the line (key=value form) and the key.
-  static bool parse(const std::string& text, const std::string& file, HostSettings& out, std::string& error);
+  // ggtype, languageType, video (complete|close|failed|none), videoDelay, nativeContent,
+  // gameCenter, clock, and the game's own `keys`. On bad content returns false with one message
+  // naming `file`, the line (key=value form) and the key.
+  static bool parse(const std::string& text, const std::string& file, HostSettings& out, std::string& error,
+                    const GameSettingKeys* keys = nullptr);
   // Reads a settings file; false with a message when it cannot be read or parsed.
-  static bool load(const std::string& path, HostSettings& out, std::string& error);
+  static bool load(const std::string& path, HostSettings& out, std::string& error,
+                   const GameSettingKeys* keys = nullptr);
 };
 
 // The names of the game's host contract that the simulated host needs. An empty name is never
@@ -39,6 +60,12 @@ struct HostNames {
   std::string getGGtype, getLanguageType;
   // Messages it sends about a video.
   std::string onVideoShow, onVideoComplete, onVideoClose, onVideoFailed;
+  // The self-rendered native ad request and the message that carries its content back.
+  std::string showNativeImage{}, onNativeContent{};
+  // Entering the game centre and the message reporting success.
+  std::string enterGameCenter{}, onGameCenterEntered{};
+  // The game's own settings keys (accepted in the file and kept in HostSettings::game).
+  GameSettingKeys gameKeys{};
 };
 
 class SimulatedHost : public HostBackend {
@@ -54,19 +81,28 @@ class SimulatedHost : public HostBackend {
   const std::vector<std::string>& toasts() const { return toasts_; }
   // Every static call this host received, in order.
   const std::vector<HostCall>& received() const { return received_; }
-  // Videos started and not yet ended.
+  // Videos started and not yet ended (at most one: a request while one runs is refused).
   int pendingVideos() const { return int(videos_.size()); }
+  // The video on screen: real seconds left, or nothing (none running, or one that failed to load).
+  std::optional<float> videoOnScreen() const;
+  // The player closes the video on screen early: it ends with the closed-early message.
+  void closeVideo();
+  // Toasts still on screen (shown for kToastSeconds of the host's real time), oldest first.
+  static constexpr float kToastSeconds = 2;
+  std::vector<std::string> visibleToasts() const;
   const HostSettings& settings() const { return settings_; }
   const HostNames& names() const { return names_; }
 
  private:
   void finishVideo();
 
-  void send(const std::string& message);
+  void send(const std::string& message, const std::string& text = {});
 
   HostNames names_;
   HostSettings settings_;
   std::vector<std::string> toasts_;
+  std::vector<double> toastTimes_;  // host time each toast was shown
+  double now_ = 0;                  // real seconds the host has run
   std::vector<HostCall> received_;
   std::vector<float> videos_;  // real seconds left for each running video
 };

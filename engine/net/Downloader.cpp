@@ -134,6 +134,22 @@ void Downloader::start(const std::string& url, ImageCallback done) {
     done_.push_back({id, url, {0, 0, {}, "refused: " + refusal}});
     return;
   }
+  if (source) {
+    static const bool decoders = (IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG), true);
+    (void)decoders;
+    std::vector<unsigned char> bytes;
+    std::string error;
+    Result r;
+    if (!source(url, bytes, error))
+      r.error = error.empty() ? "not found" : error;
+    else if (bytes.size() > limits.maxBytes)
+      r.error = "larger than " + std::to_string(limits.maxBytes) + " bytes";
+    else
+      r = decode(bytes, limits);
+    std::lock_guard<std::mutex> lock(m_);
+    done_.push_back({id, url, std::move(r)});
+    return;
+  }
   if (!worker_.joinable()) {
     // Global set-up belongs on this thread: neither library's initialisation is thread-safe.
     curl_global_init(CURL_GLOBAL_DEFAULT);

@@ -22,6 +22,7 @@ class Downloader {
   ~Downloader();
 
   DownloadLimits limits;  // read when a download starts
+  DownloadSource source;  // test seam: bytes from memory instead of the web
 
   void start(const std::string& url, ImageCallback done);
   int deliver();

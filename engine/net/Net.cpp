@@ -171,7 +171,10 @@ bool openUrl(const std::string& url) {
     return false;
   }
   links().opened.push_back(url);
-  if (headless()) return true;
+  if (headless()) {
+    log("openUrl: '" + shown(url) + "' (headless: recorded, not opened)");
+    return true;
+  }
   if (SDL_OpenURL(url.c_str()) != 0) {
     log("openUrl: the system could not open '" + shown(url) + "' (" + SDL_GetError() + ")");
     return false;
@@ -206,6 +209,10 @@ void setDownloadLimits(const DownloadLimits& limits) {
 
 DownloadLimits downloadLimits() {
   return Downloader::get().limits;
+}
+
+void setDownloadSource(DownloadSource source) {
+  Downloader::get().source = std::move(source);
 }
 
 void downloadImage(const std::string& url, ImageCallback done) {

@@ -63,6 +63,13 @@ using ImageCallback = std::function<void(Sprite sprite, const std::string& error
 // Fetches a PNG or JPEG image (other formats are refused by their first bytes). A refused link
 // also answers through the callback, on the next delivery.
 void downloadImage(const std::string& url, ImageCallback done);
+// Test seam: while set, downloads read their bytes from `source` (url in, bytes or an error out)
+// instead of the web, on the game thread, and are then checked exactly as fetched ones (links,
+// byte cap, image types, dimension cap); results still arrive through deliverDownloads().
+// Pass an empty function to go back to the web.
+using DownloadSource =
+    std::function<bool(const std::string& url, std::vector<unsigned char>& bytes, std::string& error)>;
+void setDownloadSource(DownloadSource source);
 // Runs the callbacks of finished downloads; returns how many ran. The net system calls it each frame.
 int deliverDownloads();
 // Downloads started and not yet delivered.

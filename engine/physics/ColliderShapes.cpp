@@ -75,6 +75,13 @@ class Checker {
     return false;
   }
   std::string atScale() const { return " at world scale " + formatVec(f_.scale); }
+  // A shape that only its object's scale makes too small for Box2D (a sheet growing from scale 0)
+  // is no mistake: it stays out of the world, unreported, until the scale lets it in.
+  bool leaveOut() {
+    quiet = true;
+    return false;
+  }
+  bool quiet = false;
 
  private:
   const Collider2D& c_;
@@ -128,6 +135,8 @@ bool buildBox(const BoxCollider2D& c, const Mapper& m, Checker& ck, Built& out) 
   float r = c.edgeRadius();
   if (!edgeRadiusOk(r, ck)) return false;
   float hx = std::fabs(sz.x * m.f.scale.x) * 0.5f, hy = std::fabs(sz.y * m.f.scale.y) * 0.5f;
+  if (!(hx * 2 >= kMinSize && hy * 2 >= kMinSize) && sz.x >= kMinSize && sz.y >= kMinSize)
+    return ck.leaveOut();
   if (!ck.require(
           hx * 2 >= kMinSize && hy * 2 >= kMinSize, "size", [&] { return formatVec(sz); },
           [&] { return "is too small" + ck.atScale() + " (under 0.005 units)"; }))
@@ -150,6 +159,7 @@ bool buildCircle(const CircleCollider2D& c, const Mapper& m, Checker& ck, Built&
           [&] { return "must be a positive number"; }))
     return false;
   float wr = m.length(r);
+  if (!(wr * 2 >= kMinSize) && r * 2 >= kMinSize) return ck.leaveOut();
   if (!ck.require(
           wr * 2 >= kMinSize, "radius", [&] { return formatFloat(r); },
           [&] { return "is too small" + ck.atScale(); }))
@@ -172,6 +182,7 @@ bool buildCapsule(const CapsuleCollider2D& c, const Mapper& m, Checker& ck, Buil
           [&] { return "width and height must be positive numbers"; }))
     return false;
   float w = std::fabs(sz.x * m.f.scale.x), h = std::fabs(sz.y * m.f.scale.y);
+  if (!(w >= kMinSize && h >= kMinSize) && sz.x >= kMinSize && sz.y >= kMinSize) return ck.leaveOut();
   if (!ck.require(
           w >= kMinSize && h >= kMinSize, "size", [&] { return formatVec(sz); },
           [&] { return "is too small" + ck.atScale() + " (under 0.005 units)"; }))
@@ -327,7 +338,8 @@ bool makeShapes(const Collider2D& c, const ShapeFrame& frame, Checker& ck, Built
           finite(c.offset()), "offset", [&] { return formatVec(c.offset()); },
           [&] { return "must be finite numbers"; }))
     return false;
-  if (!(finite(frame.scale) && frame.scale.x != 0 && frame.scale.y != 0))
+  if (finite(frame.scale) && (frame.scale.x == 0 || frame.scale.y == 0)) return ck.leaveOut();
+  if (!finite(frame.scale))
     return ck.report("world scale", formatVec(frame.scale),
                      std::string("flattens its ") + c.kindName() + " to nothing");
   if (!ck.require(
@@ -372,7 +384,39 @@ bool makeShapes(const Collider2D& c, const ShapeFrame& frame, Checker& ck, Built
 bool checkShape(const Collider2D& c, const ShapeFrame& frame, ShapeProblem& out) {
   Checker ck(c, frame, &out);
   Built built;
-  return makeShapes(c, frame, ck, built);
+  return makeShapes(c, frame, ck, built) || ck.quiet;
+}
+
+bool refitFixtures(const Collider2D& c, const ShapeFrame& frame, const std::vector<b2Fixture*>& fixtures) {
+  ShapeProblem unused;
+  Checker ck(c, frame, &unused);
+  Built built;
+  if (fixtures.empty() || !makeShapes(c, frame, ck, built) || built.shapes.size() != fixtures.size())
+    return false;
+  for (size_t i = 0; i < fixtures.size(); ++i)
+    if (fixtures[i]->GetShape()->GetType() != built.shapes[i]->GetType() ||
+        fixtures[i]->GetShape()->GetType() == b2Shape::e_chain || fixtures[i]->IsSensor() != c.isTrigger() ||
+        fixtures[i]->GetFriction() != c.friction() || fixtures[i]->GetRestitution() != c.bounciness())
+      return false;  // contacts keep the mixed friction they were made with: rebuilt instead
+  for (size_t i = 0; i < fixtures.size(); ++i) {
+    b2Shape* to = fixtures[i]->GetShape();
+    const b2Shape* from = built.shapes[i].get();
+    switch (to->GetType()) {
+      case b2Shape::e_circle:
+        *static_cast<b2CircleShape*>(to) = *static_cast<const b2CircleShape*>(from);
+        break;
+      case b2Shape::e_polygon:
+        *static_cast<b2PolygonShape*>(to) = *static_cast<const b2PolygonShape*>(from);
+        break;
+      case b2Shape::e_edge:
+        *static_cast<b2EdgeShape*>(to) = *static_cast<const b2EdgeShape*>(from);
+        break;
+      default:
+        break;
+    }
+    if (fixtures[i]->GetDensity() != built.density[i]) fixtures[i]->SetDensity(built.density[i]);
+  }
+  return true;
 }
 
 bool buildFixtures(Collider2D& c, b2Body& body, const ShapeFrame& frame, std::vector<b2Fixture*>& out) {

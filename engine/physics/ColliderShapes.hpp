@@ -31,6 +31,13 @@ bool checkShape(const Collider2D& c, const ShapeFrame& frame, ShapeProblem& out)
 // and creates nothing; returns whether fixtures were made.
 bool buildFixtures(Collider2D& c, b2Body& body, const ShapeFrame& frame, std::vector<b2Fixture*>& out);
 
+// Gives the fixtures of `c` its current shape in place, keeping the fixtures themselves, so
+// Box2D's contacts with them (and their warm starts) go on. Only when the new shape is made of the
+// same number and kinds of fixtures (a capsule that becomes a circle is not); returns false and
+// changes nothing otherwise, or when the shape is degenerate, and logs nothing. The caller
+// re-synchronises the body's broad-phase proxies and its mass afterwards.
+bool refitFixtures(const Collider2D& c, const ShapeFrame& frame, const std::vector<b2Fixture*>& fixtures);
+
 // Logs "Physics: '<path>' <field> <value>: <problem>".
 void logBadField(const GameObject& g, const std::string& field, const std::string& value,
                  const std::string& problem);

@@ -53,8 +53,30 @@ bool alive(const Collider2D* c) {
 
 }  // namespace
 
+uint32_t ContactTracker::newSlot(const Pair& p) {
+  uint32_t i;
+  if (!freeSlots_.empty()) {
+    i = freeSlots_.back();
+    freeSlots_.pop_back();
+  } else {
+    i = uint32_t(slots_.size());
+    slots_.emplace_back();
+  }
+  slots_[i] = {p};
+  index_.emplace(Key{p.ka, p.kb, p.trigger}, i);
+  return i;
+}
+
+void ContactTracker::freeSlot(uint32_t i) {
+  const Pair& p = slots_[i].pair;
+  index_.erase(Key{p.ka, p.kb, p.trigger});
+  freeSlots_.push_back(i);
+}
+
 void ContactTracker::afterStep(b2World& world) {
+  // Each touching contact to its pair's list; pairs not seen before are born.
   touches_.clear();
+  born_.clear();
   for (b2Contact* c = world.GetContactList(); c; c = c->GetNext()) {
     if (!c->IsTouching()) continue;
     b2Fixture* fa = c->GetFixtureA();
@@ -64,58 +86,75 @@ void ContactTracker::afterStep(b2World& world) {
     if (!ca || !cb || ca == cb) continue;
     bool flip = ca->id() > cb->id();
     if (flip) std::swap(ca, cb);
-    touches_.push_back({{ca, cb, ca->id(), cb->id(), fa->IsSensor() || fb->IsSensor()}, c, flip});
+    bool trigger = fa->IsSensor() || fb->IsSensor();
+    uint32_t slot;
+    auto it = index_.find(Key{ca->id(), cb->id(), trigger});
+    if (it != index_.end()) {
+      slot = it->second;
+    } else {
+      slot = newSlot({ca, cb, ca->id(), cb->id(), trigger});
+      born_.push_back(slot);
+    }
+    uint32_t t = uint32_t(touches_.size());
+    touches_.push_back({c, kNone, flip});
+    Slot& s = slots_[slot];
+    if (s.tail == kNone)
+      s.head = t;
+    else
+      touches_[s.tail].next = t;
+    s.tail = t;
   }
-  // Stable (within a pair the contacts keep the world's order), and the list is nearly sorted
-  // from step to step: an insertion sort, which also allocates nothing.
-  for (size_t i = 1; i < touches_.size(); ++i) {
-    Touch t = touches_[i];
-    size_t k = i;
-    for (; k > 0 && t.pair < touches_[k - 1].pair; --k) touches_[k] = touches_[k - 1];
-    touches_[k] = t;
-  }
-
-  // Group by pair, compare with the previous step, and copy out everything the reports need.
+  // Only the new pairs are sorted; merged with the kept order, every pair comes out in key order:
+  // a pair with contacts enters or stays, one without ends.
+  std::sort(born_.begin(), born_.end(),
+            [this](uint32_t x, uint32_t y) { return slots_[x].pair < slots_[y].pair; });
   events_.clear();
   points_.clear();
-  next_.clear();
-  size_t j = 0;
-  for (size_t i = 0; i < touches_.size();) {
-    const Pair& p = touches_[i].pair;
-    while (j < prev_.size() && prev_[j] < p) exits_.push_back(prev_[j++]);
-    Kind kind = Kind::Enter;
-    if (j < prev_.size() && prev_[j].sameAs(p)) {
-      kind = Kind::Stay;
-      ++j;
+  merged_.clear();
+  size_t i = 0, j = 0;
+  while (i < order_.size() || j < born_.size()) {
+    bool fromBorn =
+        i == order_.size() || (j < born_.size() && slots_[born_[j]].pair < slots_[order_[i]].pair);
+    uint32_t slot = fromBorn ? born_[j++] : order_[i++];
+    Slot& s = slots_[slot];
+    if (s.head == kNone) {
+      exits_.push_back(s.pair);
+      freeSlot(slot);
+      continue;
     }
-    Event e{p, kind};
-    e.first = uint32_t(points_.size());
-    // Points are only worked out when someone will read them.
-    e.heard = !receiversOf(*p.a).empty() || !receiversOf(*p.b).empty();
-    if (e.heard && !p.trigger) {
-      b2Contact* c = touches_[i].contact;
-      b2Body* ba = (touches_[i].flip ? c->GetFixtureB() : c->GetFixtureA())->GetBody();
-      b2Body* bb = (touches_[i].flip ? c->GetFixtureA() : c->GetFixtureB())->GetBody();
-      e.velocityA = {ba->GetLinearVelocity().x, ba->GetLinearVelocity().y};
-      e.velocityB = {bb->GetLinearVelocity().x, bb->GetLinearVelocity().y};
-    }
-    size_t k = i;
-    for (; k < touches_.size() && touches_[k].pair.sameAs(p); ++k) {
-      if (!touches_[k].contact->IsEnabled()) e.enabled = false;
-      if (!p.trigger && e.heard) addPoints(e, touches_[k]);
-    }
-    finishPoints(e);
-    if (e.heard) events_.push_back(e);
-    next_.push_back(p);
-    i = k;
+    step(slot, fromBorn);
+    s.head = s.tail = kNone;
+    merged_.push_back(slot);
   }
-  while (j < prev_.size()) exits_.push_back(prev_[j++]);
-  prev_.swap(next_);
+  order_.swap(merged_);
 
   delivering_ = true;
   for (const Event& e : events_) deliver(e);
   delivering_ = false;
   drainExits();
+}
+
+// The Enter or Stay of one touching pair, with its points when someone will read them.
+void ContactTracker::step(uint32_t slot, bool fresh) {
+  const Slot& s = slots_[slot];
+  const Pair& p = s.pair;
+  Event e{p, fresh ? Kind::Enter : Kind::Stay};
+  e.first = uint32_t(points_.size());
+  e.heard = !receiversOf(*p.a).empty() || !receiversOf(*p.b).empty();
+  if (e.heard && !p.trigger) {
+    const Touch& t = touches_[s.head];
+    b2Contact* c = t.contact;
+    b2Body* ba = (t.flip ? c->GetFixtureB() : c->GetFixtureA())->GetBody();
+    b2Body* bb = (t.flip ? c->GetFixtureA() : c->GetFixtureB())->GetBody();
+    e.velocityA = {ba->GetLinearVelocity().x, ba->GetLinearVelocity().y};
+    e.velocityB = {bb->GetLinearVelocity().x, bb->GetLinearVelocity().y};
+  }
+  for (uint32_t k = s.head; k != kNone; k = touches_[k].next) {
+    if (!touches_[k].contact->IsEnabled()) e.enabled = false;
+    if (!p.trigger && e.heard) addPoints(e, touches_[k]);
+  }
+  finishPoints(e);
+  if (e.heard) events_.push_back(e);
 }
 
 void ContactTracker::addPoints(Event& e, const Touch& t) {
@@ -255,10 +294,17 @@ void ContactTracker::deliverSide(const Event& e, Collider2D& receiver, Collider2
 }
 
 void ContactTracker::retire(const Collider2D& c) {
-  auto hit = [&c](const Pair& p) { return p.a == &c || p.b == &c; };
-  for (const Pair& p : prev_)
-    if (hit(p)) exits_.push_back(p);
-  prev_.erase(std::remove_if(prev_.begin(), prev_.end(), hit), prev_.end());
+  size_t kept = 0;
+  for (uint32_t slot : order_) {
+    const Pair& p = slots_[slot].pair;
+    if (p.a == &c || p.b == &c) {
+      exits_.push_back(p);
+      freeSlot(slot);
+    } else {
+      order_[kept++] = slot;
+    }
+  }
+  order_.resize(kept);
 }
 
 void ContactTracker::forget(const Collider2D& c) {

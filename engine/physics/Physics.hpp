@@ -85,10 +85,12 @@ class Rigidbody2D : public Component {
 // Base of the collider shapes. Shape sizes are in the object's local units (scaled by its world
 // scale when the shape is built). A collider attaches to the nearest body on its object or a parent
 // (placed by its position relative to that body), else to a static body of its own object.
-// Sizes may change at any time; the shape is rebuilt before the next step or ray cast, and touching
-// pairs go on (no Exit/Enter). A degenerate shape (non-positive or non-finite size, fewer than
+// Sizes may change at any time; the shape is refitted in place before the next step or ray cast
+// (the same Box2D fixtures take the new geometry), so touching pairs go on (no Exit/Enter) and what
+// rests on a growing end is pushed. A degenerate shape (non-positive or non-finite size, fewer than
 // three polygon points, points too close together) is logged with the object path and the field
-// and left out of the physics world until a valid value is set.
+// and left out of the physics world until a valid value is set; one that only its object's scale
+// makes too small for Box2D (under 0.005 units) is left out quietly until the scale lets it in.
 class Collider2D : public Component {
  public:
   Collider2D();
@@ -309,8 +311,6 @@ class Physics2D {
   static constexpr int kDefaultRaycastLayers = ~(1 << 2);  // all but "Ignore Raycast"
   static constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
-  // Ray casts longer than this (including infinite ones) are clipped to it, world units.
-  static constexpr float kMaxRayLength = 1e5f;
   // No position, shape extent or offset may go further from the origin than this, world units:
   // past it float precision no longer holds a contact together and Box2D's sweeps overflow.
   static constexpr float kWorldBound = 1e5f;
@@ -324,11 +324,13 @@ class Physics2D {
   static constexpr int kMaxContacts = 16384;
 
   // First non-trigger collider along the ray from `origin` in `direction` (need not be unit) up to
-  // `distance` world units, among colliders whose object layer is in `layerMask`; a ray that
-  // starts inside a collider does not hit that collider. Empty hit when nothing is hit, when the
-  // direction is zero or the input is not finite. Callable any time on the current world. It sees
-  // bodies where they were at the start of the current fixed step (before fixedUpdate()), static
-  // colliders where the last step had them, and resized or new shapes at once.
+  // `distance` world units (an unlimited ray ends where it leaves the world's bounds, kWorldBound),
+  // among colliders whose object layer is in `layerMask`; a ray that starts inside a collider does
+  // not hit that collider. Empty hit when nothing is hit, when the direction is zero or the input
+  // is not finite (such a ray never reaches Box2D). Callable any time on the current world. It sees
+  // every collider where its transform is now, also one moved or turned earlier in the frame, and
+  // resized or new shapes at once; a kinematic body placed so for the ray is still moved by
+  // velocity from where it was in the next step.
   static RaycastHit2D raycast(Vec2 origin, Vec2 direction, float distance = kInfinity,
                               int layerMask = kDefaultRaycastLayers);
   // World units per second squared; (0, -9.81) by default. Process-wide, like the layer matrix.

@@ -33,9 +33,12 @@ class ClosestHit : public b2RayCastCallback {
   float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
     Collider2D* c = colliderOf(f);
     if (!c || f->IsSensor() || !((mask_ >> c->impl()->layer) & 1u)) return -1;
-    // A capsule is three fixtures: the origin inside any of them means inside the collider.
-    for (b2Fixture* g : c->impl()->fixtures)
-      if (g->TestPoint(origin_)) return -1;
+    // Box2D never reports the shape a ray starts in; a capsule is three fixtures, though, and the
+    // origin inside any of them means inside the collider.
+    const auto& parts = c->impl()->fixtures;
+    if (parts.size() > 1)
+      for (b2Fixture* g : parts)
+        if (g->TestPoint(origin_)) return -1;
     hit = c;
     point_ = point;
     normal_ = normal;
@@ -62,11 +65,27 @@ Vec2 configuredGravity() {
 }
 
 RaycastHit2D PhysicsSystem::raycast(Vec2 origin, Vec2 direction, float distance, int layerMask) {
+  // A zero or non-finite ray hits nothing and never reaches Box2D (which asserts on it).
+  if (!finite(origin) || !finite(direction) || !(distance > 0)) return {};
+  if (direction.x == 0 && direction.y == 0) return {};
+  if (Transform::changes() != queriedChanges_) syncForQuery();
   rebuildDirty();
-  float len = direction.length();
-  if (!finite(origin) || !finite(direction) || len <= 0 || !(distance > 0)) return {};
-  float reach = std::min(distance, Physics2D::kMaxRayLength);
-  Vec2 end = origin + direction * (reach / len);
+  // How far along `direction` (in its own units) the ray runs: never past the world's bounds
+  // (nothing lies beyond them), so an unlimited ray is no longer than it needs to be; a huge
+  // direction gives a tiny factor, never an overflow.
+  const float b = Physics2D::kWorldBound;
+  float t = Physics2D::kInfinity;
+  if (direction.x != 0) t = ((direction.x > 0 ? b : -b) - origin.x) / direction.x;
+  if (direction.y != 0) t = std::min(t, ((direction.y > 0 ? b : -b) - origin.y) / direction.y);
+  // Its length, scaled first so that a huge direction does not overflow.
+  auto lengthOf = [&] {
+    float big = std::max(std::fabs(direction.x), std::fabs(direction.y));
+    return big * (direction * (1 / big)).length();
+  };
+  if (std::isfinite(distance)) t = std::min(t, distance / lengthOf());
+  if (!(t > 0) || !std::isfinite(t)) return {};
+  Vec2 end = origin + direction * t;
+  if (end.x == origin.x && end.y == origin.y) return {};
   ClosestHit cb({origin.x, origin.y}, layerMask);
   world_.RayCast(&cb, {origin.x, origin.y}, {end.x, end.y});
   if (!cb.hit) return {};
@@ -74,7 +93,7 @@ RaycastHit2D PhysicsSystem::raycast(Vec2 origin, Vec2 direction, float distance,
   h.collider = cb.hit;
   h.point = {cb.point_.x, cb.point_.y};
   h.normal = {cb.normal_.x, cb.normal_.y};
-  h.distance = cb.fraction_ * reach;
+  h.distance = cb.fraction_ * t * lengthOf();
   return h;
 }
 

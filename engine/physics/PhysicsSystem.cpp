@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsSystem.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/core/Log.hpp"
@@ -136,6 +137,14 @@ void PhysicsSystem::beforeFixed() {
   sync(true);
 }
 
+namespace {
+bool timedSteps = false;
+}
+
+void PhysicsSystem::timeSteps(bool on) {
+  timedSteps = on;
+}
+
 void PhysicsSystem::fixedStep(float dt) {
   // fixedUpdate() ran since beforeFixed(): pick up what it moved.
   stepDt_ = dt;
@@ -145,7 +154,14 @@ void PhysicsSystem::fixedStep(float dt) {
   lastStepUpdate_ = updated;
   stepsSeen_ = true;
   sync(false);
-  world_.Step(dt, kVelocityIterations, kPositionIterations);
+  ++steps_;
+  if (timedSteps) {
+    auto t0 = std::chrono::steady_clock::now();
+    world_.Step(dt, kVelocityIterations, kPositionIterations);
+    stepSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  } else {
+    world_.Step(dt, kVelocityIterations, kPositionIterations);
+  }
   settleDriven();
   writeBack();
   contacts_.afterStep(world_);
@@ -287,6 +303,11 @@ void PhysicsSystem::sync(bool early) {
   // Kinematic bodies moved by logic are driven there by velocity in the step (so what they meet
   // is pushed or carried, not overlapped), and the bodies riding them as their children are carried
   // by the same motion: both wait for the pass right before the step, and kinematic ones go first.
+  for (Rigidbody2D::Impl* rb : bodies_)
+    if (rb->queryPlaced) {
+      rb->body->SetTransform(rb->lastPos, rb->lastAngle);
+      rb->queryPlaced = false;
+    }
   for (int pass = 0; pass < 2; ++pass) {
     for (Rigidbody2D::Impl* rb : bodies_) {
       if (!rb->body->IsEnabled() && !rb->badPoseLogged) continue;
@@ -328,6 +349,38 @@ void PhysicsSystem::sync(bool early) {
   }
   rebuildDirty();
   if (!unbuilt_.empty()) buildJoints();
+}
+
+void PhysicsSystem::syncForQuery() {
+  queriedChanges_ = Transform::changes();
+  rebuildDirty();
+  for (Rigidbody2D::Impl* rb : bodies_) {
+    if (!rb->body->IsEnabled() || rb->badPoseLogged || rb->chain.same(*rb->tf, nullptr)) continue;
+    bool kinematic = rb->body->GetType() == b2_kinematicBody;
+    if (kinematic || carrierOf(*rb)) {
+      Vec3 p = rb->tf->position();
+      float r = rb->tf->rotation();
+      if (!finitePose(p, r)) continue;
+      rb->body->SetTransform({p.x, p.y}, r * kDegToRad);
+      rb->queryPlaced = true;
+      continue;
+    }
+    syncPlaced(*rb, *rb->tf, false);
+    rb->lastPos = rb->body->GetPosition();
+    rb->lastAngle = rb->body->GetAngle();
+  }
+  // Terrain pieces under one parent check that parent once (as the step's own sync does).
+  const Transform* verified = nullptr;
+  const Transform** memo = newStatics_ ? nullptr : &verified;
+  for (StaticBody* st : staticList_) {
+    if (st->chain.same(*st->tf, nullptr, memo)) continue;
+    syncPlaced(*st, *st->tf, true);
+    if (st->object->getComponentInParent<Rigidbody2D>())
+      for (Collider2D* c : st->colliders) markDirty(*c);
+  }
+  rebuildDirty();
+  // What this sync wrote back counts as a change; nothing has moved since.
+  queriedChanges_ = Transform::changes();
 }
 
 void PhysicsSystem::checkLayers(PlacedBody& rec) {
@@ -502,8 +555,32 @@ StaticBody& PhysicsSystem::staticBodyOf(GameObject& g) {
   return *slot;
 }
 
+// A resized collider that stays where it was (same body, layer and place on it) keeps its fixtures
+// and takes the new geometry in place: its contacts go on, warm-started, with no Exit or Enter, and
+// a body on the end that grows is pushed out by the solver.
+bool PhysicsSystem::refit(Collider2D& c) {
+  Collider2D::Impl& im = *c.impl();
+  GameObject& g = c.gameObject();
+  if (im.fixtures.empty() || im.child || g.layer() != im.layerSeen) return false;
+  Rigidbody2D* rb = g.getComponentInParent<Rigidbody2D>();
+  if (rb ? (im.rb != rb || &rb->gameObject() != &g) : (!im.st || im.st->object != &g)) return false;
+  PlacedBody* placed = rb ? static_cast<PlacedBody*>(rb->impl()) : im.st;
+  if (!placed || placed->badPoseLogged) return false;
+  ShapeFrame frame;
+  frame.scale = g.transform().lossyScale().xy();
+  if (!refitFixtures(c, frame, im.fixtures)) return false;
+  b2Body* b = placed->body;
+  if (rb) applyMass(*rb);
+  b->SetTransform(b->GetPosition(), b->GetAngle());  // the proxies take the new bounds
+  b->SetAwake(true);
+  wakeTouching(b);
+  im.dirty = false;
+  return true;
+}
+
 void PhysicsSystem::rebuild(Collider2D& c) {
   Collider2D::Impl& im = *c.impl();
+  if (refit(c)) return;
   im.dirty = true;  // keeps ensureBody's claim from queueing this one again
   dropFixtures(c);
   GameObject& g = c.gameObject();

@@ -62,6 +62,9 @@ struct PlacedBody {
 struct Rigidbody2D::Impl : PlacedBody {
   Rigidbody2D* owner = nullptr;
   b2Vec2 lastPos{0, 0};  // Box2D placement after the last sync or write-back
+  // Placed at its transform for a ray cast between steps (a kinematic or carried body, which the
+  // step must still move from lastPos): put back there before the next sync.
+  bool queryPlaced = false;
   float lastAngle = 0;
   // During a step: a kinematic body driven to its transform (`target`), or (`carried`) a body
   // riding a driven one as its child; the velocity added for the step and the body's own.
@@ -142,11 +145,19 @@ class PhysicsSystem : public System {
   void refilterAll();
   b2World& world() { return world_; }
   World& owner() { return owner_; }
+  // Steps taken; with timeSteps(true) (benchmarks) also the seconds spent in Box2D's own step.
+  long long stepCount() const { return steps_; }
+  double stepSeconds() const { return stepSeconds_; }
+  static void timeSteps(bool on);
 
   // Moves bodies whose transforms moved and rebuilds changed shapes. `early` (before
   // fixedUpdate()) also re-reads the objects' layers; otherwise (right before the step) it also
   // moves static colliders whose objects moved.
   void sync(bool early);
+  // Brings static colliders and bodies to where their transforms are now, for a query between
+  // steps; driven and carried bodies only for the query (they go back before the step).
+  void syncForQuery();
+  uint64_t queriedChanges_ = ~uint64_t(0);
 
  private:
   void syncPlaced(PlacedBody& rec, const Transform& t, bool isStatic);
@@ -155,6 +166,7 @@ class PhysicsSystem : public System {
   void writeBack();
   void rebuildDirty();
   void rebuild(Collider2D& c);
+  bool refit(Collider2D& c);
   void detach(Collider2D& c);
   void dropFixtures(Collider2D& c);
   void unlink(Collider2D& c);
@@ -186,6 +198,8 @@ class PhysicsSystem : public System {
   std::vector<Joint2D*> unbuilt_;  // live joints waiting for their bodies
   bool fixturesWarned_ = false;
   ContactTracker contacts_;
+  long long steps_ = 0;
+  double stepSeconds_ = 0;
   std::vector<Collider2D*> live_;
   std::vector<Collider2D*> children_;  // live colliders on child objects of their body's object
   std::vector<Collider2D*> dirty_;

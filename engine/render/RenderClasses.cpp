@@ -15,6 +15,7 @@ void registerRenderClasses(Registry& r) {
             .field("flipY", &SpriteRenderer::flipY)
             .field("material", &SpriteRenderer::material)
             .field("coverView", &SpriteRenderer::coverView)
+            .field("pivot", &SpriteRenderer::pivot)
             .build());
   r.add(ClassBuilder<LineRenderer>("LineRenderer")
             .property<std::vector<Vec3>>(

@@ -54,6 +54,9 @@ class SpriteRenderer : public Component {
   // main camera's whole view around the object at any screen shape; never smaller than `size`.
   // Rotation is not taken into account.
   bool coverView = false;
+  // The point of the drawn rectangle at the object's origin, 0-1 from its bottom-left: (0, 0.5)
+  // hangs it from its left edge, so a growing scale x widens it to the right only.
+  Vec2 pivot{0.5f, 0.5f};
 };
 
 // A polyline of quads `width` world units wide through `positions`; hidden while disabled.

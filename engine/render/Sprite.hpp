@@ -24,6 +24,13 @@ struct SpriteData {
   // Set for in-memory sprites, filled by rgba() for file sprites.
   mutable std::shared_ptr<const std::vector<unsigned char>> pixels;
   mutable bool decodeTried = false;
+  // Once its texture is made a file sprite lets its decoded copy go: the file can be decoded again
+  // (a lost drawing device, a second renderer). In-memory sprites keep theirs, it is all they have.
+  void dropDecoded() const {
+    if (file.empty() || !pixels) return;
+    pixels.reset();
+    decodeTried = false;
+  }
   Vec2 worldSize() const { return {width / pixelsPerUnit, height / pixelsPerUnit}; }
 };
 using Sprite = std::shared_ptr<const SpriteData>;
@@ -42,6 +49,27 @@ class Resources {
   static std::vector<Sprite> loadAllSprites(const std::string& folder);
   // A sprite made from RGBA8 pixels in memory (downloaded images).
   static Sprite spriteFromPixels(std::string name, int w, int h, std::vector<unsigned char> rgba);
+  // Forgets the file sprites nobody but the store holds (a scene that used them is gone), so their
+  // textures can go too; the next loadSprite() of such a file reads it again. Returns how many.
+  static size_t releaseUnused();
+  // What the store holds: sprites, and bytes of decoded pixels not yet handed to a texture.
+  struct Held {
+    size_t sprites = 0, decodedBytes = 0;
+  };
+  static Held held();
+  // Decodes, on a worker thread, the images the scene file `sceneFile` (relative to the asset root)
+  // and the files it names use, while the current scene runs; a sprite of one of them drawn later
+  // takes its pixels from there instead of decoding them on the game thread. A new call replaces
+  // the last one (what it decoded and nobody took is dropped).
+  static void decodeAhead(const std::string& sceneFile);
+  struct AheadProgress {
+    size_t done = 0, total = 0;  // images decoded of those found so far
+    bool finished = false;       // nothing left to read or decode
+  };
+  // How far the latest decodeAhead() is (a loading screen can show it).
+  static AheadProgress aheadProgress();
+  // The files decoded since the last call (benchmarks decode the same ones alone as a floor).
+  static std::vector<std::string> takeDecoded();
   // Whether a file exists at `path` under the asset root.
   static bool assetExists(const std::string& path);
   // Whether `path`, as named by data, stays inside the asset root; `why` says how it leaves.

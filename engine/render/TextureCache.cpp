@@ -33,6 +33,7 @@ SDL_Texture* TextureCache::get(const Sprite& sprite) {
                             sprite->height);
     if (t) SDL_UpdateTexture(t, nullptr, native.data(), sprite->width * 4);
   }
+  if (t) sprite->dropDecoded();
   if (!t) {
     log("Render: no texture for sprite '" + sprite->name + "': " + SDL_GetError());
   } else {
@@ -52,6 +53,13 @@ SDL_Texture* TextureCache::white() {
     }
   }
   return white_;
+}
+
+void TextureCache::clear() {
+  for (auto& [key, e] : entries_) SDL_DestroyTexture(e.texture);
+  entries_.clear();
+  if (white_) SDL_DestroyTexture(white_);
+  white_ = nullptr;
 }
 
 void TextureCache::sweep() {

@@ -26,6 +26,9 @@ class TextureCache {
   SDL_Texture* white();
   // Frees the textures of sprites nobody holds any more; call once a frame.
   void sweep();
+  // Forgets every texture (the drawing device was lost with them); they are made again on use,
+  // file sprites decoding their files again.
+  void clear();
   size_t size() const { return entries_.size(); }
   SDL_Renderer* renderer() const { return renderer_; }
 

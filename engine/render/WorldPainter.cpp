@@ -171,6 +171,7 @@ void paintSprite(SDL_Renderer* r, TextureCache& tex, const View& view, SpriteRen
   if (!t) return;
   const SpriteData& sp = *s.sprite;
   Vec2 own = sp.worldSize();
+  Vec2 pv = s.pivot;
   Vec2 size = (s.size.x != 0 || s.size.y != 0) ? s.size : own;
   Transform& tr = s.transform();
   Vec3 scale = tr.lossyScale();
@@ -179,10 +180,10 @@ void paintSprite(SDL_Renderer* r, TextureCache& tex, const View& view, SpriteRen
   Vec2 pos = tr.position().xy();
   if (!drawn.identity()) pos = drawn.apply(pos), rot += drawn.rot;
   if (s.coverView) {
-    Vec2 pivot{sx < 0 ? 1 - sp.pivot.x : sp.pivot.x, sy < 0 ? 1 - sp.pivot.y : sp.pivot.y};
+    Vec2 pivot{sx < 0 ? 1 - pv.x : pv.x, sy < 0 ? 1 - pv.y : pv.y};
     size = size * coverScale(view, pos, {std::abs(size.x * sx), std::abs(size.y * sy)}, pivot);
   }
-  Vec2 origin = pos + rotate({-sp.pivot.x * size.x * sx, -sp.pivot.y * size.y * sy}, rot);
+  Vec2 origin = pos + rotate({-pv.x * size.x * sx, -pv.y * size.y * sy}, rot);
   Vec2 axisU = rotate({size.x * sx, 0}, rot), axisV = rotate({0, size.y * sy}, rot);
   if (offScreen(view, origin, axisU, axisV)) return;
   float rx = 1, ry = 1;
@@ -191,8 +192,12 @@ void paintSprite(SDL_Renderer* r, TextureCache& tex, const View& view, SpriteRen
   Color c = s.color;
   Quad q = parallelogram(origin, axisU, axisV);
   SDL_Color col{channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
-  float u0 = m.textureOffset.x, u1 = m.textureOffset.x + rx * m.textureScale.x;
-  float v0 = m.textureOffset.y, v1 = m.textureOffset.y + ry * m.textureScale.y;
+  // Only the offset's fraction shows: a scrolling offset grows for as long as the level runs, and
+  // past a few million repeats a float no longer tells one repeat from the next.
+  float ou = m.textureOffset.x - std::floor(m.textureOffset.x);
+  float ov = m.textureOffset.y - std::floor(m.textureOffset.y);
+  float u0 = ou, u1 = ou + rx * m.textureScale.x;
+  float v0 = ov, v1 = ov + ry * m.textureScale.y;
   if (copyRepeated(r, t, sp.width, sp.height, view, q, u0, u1, v0, v1, col)) return;
   if (u0 == 0 && u1 == 1 && v0 == 0 && v1 == 1) {
     // One whole texture, turned: SDL's rotated copy is cheaper than textured triangles.

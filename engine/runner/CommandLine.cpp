@@ -21,7 +21,8 @@ const char* usageText() {
   return "usage: game [--headless] [--scene NAME|INDEX|FILE] [--frames N] [--dt SECONDS]\n"
          "            [--size WxH] [--seed N] [--input FILE] [--prefs FILE] [--dump FILE] [--log FILE]\n"
          "            [--host FILE] [--screenshot FILE [--screenshot-frame N]] [--hashes FILE]\n"
-         "            [--check] [--sample] [--fullscreen] [--monkey SEED]\n"
+         "            [--check] [--sample] [--fullscreen] [--build FILE]\n"
+         "            [--monkey SEED]\n"
          "see docs/runner.md\n";
 }
 
@@ -95,6 +96,8 @@ bool parseCommandLine(const std::vector<std::string>& args, RunOptions& o, std::
       if (!value(r.host)) return false;
     } else if (a == "--screenshot") {
       if (!value(r.screenshot)) return false;
+    } else if (a == "--build") {
+      if (!value(r.build)) return false;
     } else if (a == "--hashes") {
       if (!value(r.hashes)) return false;
     } else {

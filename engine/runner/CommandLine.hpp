@@ -2,6 +2,7 @@
 //   game [--headless] [--scene NAME|INDEX|FILE] [--frames N] [--dt SECONDS] [--size WxH] [--seed N]
 //        [--input FILE] [--prefs FILE] [--dump FILE] [--log FILE] [--host FILE]
 //        [--screenshot FILE [--screenshot-frame N]] [--hashes FILE] [--check] [--sample] [--fullscreen]
+//        [--build FILE]
 //        [--monkey SEED]
 #pragma once
 
@@ -20,6 +21,7 @@ struct RunOptions {
   int width = 1280, height = 720;
   unsigned seed = 1;
   std::string input, prefs, dump, log, host, screenshot;
+  std::string build;   // build list file instead of the assets folder's build.json; "" = that one
   std::string hashes;  // write "# hash FRAME HEX" lines (every kHashEvery frames and the last) there
   static constexpr long long kHashEvery = 60;
   long long screenshotFrame = -1;  // -1 = the last frame

@@ -20,7 +20,8 @@ struct VerbName {
 constexpr VerbName kVerbs[] = {
     {"key-down", Verb::KeyDown},     {"key-up", Verb::KeyUp}, {"pointer-down", Verb::PointerDown},
     {"pointer-up", Verb::PointerUp}, {"press", Verb::Press},  {"release", Verb::Release},
-    {"click", Verb::Click},          {"host", Verb::Host},    {"pref", Verb::Pref}};
+    {"click", Verb::Click},          {"host", Verb::Host},    {"pref", Verb::Pref},
+    {"close", Verb::Close}};
 
 bool isBlank(char c) {
   return c == ' ' || c == '\t';
@@ -108,7 +109,7 @@ bool InputScript::parse(const std::string& text, const std::string& file, InputS
     auto it = std::find_if(std::begin(kVerbs), std::end(kVerbs), [&](auto& v) { return verb == v.name; });
     if (it == std::end(kVerbs))
       return fail("unknown verb " + shownText(verb) +
-                  " (known: key-down key-up pointer-down pointer-up press release click host pref)");
+                  " (known: key-down key-up pointer-down pointer-up press release click host pref close)");
     e.verb = it->verb;
     switch (e.verb) {
       case Verb::KeyDown:
@@ -147,6 +148,8 @@ bool InputScript::parse(const std::string& text, const std::string& file, InputS
         if (!number(v, e.value)) return fail("pref value must be a whole number, got " + shownText(v));
         break;
       }
+      case Verb::Close:
+        break;
     }
     if (!trimmed(rest).empty()) return fail("unexpected " + shownText(trimmed(rest)) + " after " + verb);
     script.events.push_back(std::move(e));

@@ -1,7 +1,8 @@
 // Input scripts: what a player does in a headless run, one event per line,
 //   <frame> <verb> <arguments>
 // with the verbs key-down KEY, key-up KEY, pointer-down X Y, pointer-up X Y (screen pixels),
-// press PATH, release PATH, click PATH (scene object paths), host METHOD [TEXT], pref KEY VALUE.
+// press PATH, release PATH, click PATH (scene object paths), host METHOD [TEXT], pref KEY VALUE,
+// close (the window is closed).
 // A '#' at the start of a line or after a blank starts a comment. Frame numbers count from 1 and
 // need not increase; the events of a frame apply, in file order, before that frame runs.
 #pragma once
@@ -15,7 +16,7 @@
 namespace engine {
 
 struct InputEvent {
-  enum class Verb { KeyDown, KeyUp, PointerDown, PointerUp, Press, Release, Click, Host, Pref };
+  enum class Verb { KeyDown, KeyUp, PointerDown, PointerUp, Press, Release, Click, Host, Pref, Close };
   long long frame = 1;
   Verb verb = Verb::KeyDown;
   Key key = Key::Count;  // key-down, key-up

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,10 +15,12 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/PrefsStore.hpp"
 #include "engine/core/World.hpp"
+#include "engine/front/FramePacer.hpp"
 #include "engine/front/FrontEnd.hpp"
 #include "engine/gui/Gui.hpp"
 #include "engine/host/JavaBridge.hpp"
 #include "engine/host/SimulatedHost.hpp"
+#include "engine/net/Net.hpp"
 #include "engine/render/Renderers.hpp"
 #include "engine/runner/Dump.hpp"
 #include "engine/runner/InputScript.hpp"
@@ -114,20 +117,30 @@ void apply(World& w, const InputScript& script, const InputEvent& e, const HostN
     case Verb::Pref:
       w.prefs().setInt(e.path, e.value);
       return;
+    case Verb::Close:
+      // As the window's close button: the game quits (the store is flushed) after this frame.
+      w.quit();
+      return;
   }
 }
 
 }  // namespace
 
 int runGame(const RunOptions& o, std::ostream& err, const RunHooks& hooks) {
+  const auto runStart = std::chrono::steady_clock::now();
   // ---- everything that can be wrong with the input, before anything is written ----
   InputScript script;
   std::string error;
   if (!o.input.empty() && !InputScript::load(o.input, script, error))
     return err << error << "\n", kExitBadInput;
   HostSettings settings;
-  if (!o.host.empty() && !HostSettings::load(o.host, settings, error))
+  if (!o.host.empty() && !HostSettings::load(o.host, settings, error, &hooks.host.gameKeys))
     return err << error << "\n", kExitBadInput;
+  std::string gameSettingsProblem;
+  if (hooks.hostSettings && !hooks.hostSettings(settings, error)) {
+    if (!o.check) return err << error << "\n", kExitBadInput;
+    gameSettingsProblem = error;
+  }
   if (!o.dump.empty() && !checkOutput(o.dump, "--dump", false, error))
     return err << error << "\n", kExitBadInput;
   if (!o.log.empty() && !checkOutput(o.log, "--log", false, error))
@@ -150,6 +163,8 @@ int runGame(const RunOptions& o, std::ostream& err, const RunHooks& hooks) {
     return err << error << "\n", kExitBadInput;
   // Headless runs make no sound unless the caller chose a driver (the disk driver records it).
   if (o.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
+  // Headless runs log the links the game opens instead of opening them.
+  if (o.headless) net::setHeadless(true);
 
   Cleanup cleanup;
   std::vector<std::string> lines;
@@ -165,14 +180,15 @@ int runGame(const RunOptions& o, std::ostream& err, const RunHooks& hooks) {
     World w;
     Screen::setSize(o.width, o.height);
     wiring::installSystems(w);
-    if (!wiring::setupScenes(w, o.sample, error)) return err << error << "\n", kExitFailed;
+    if (!wiring::setupScenes(w, o.sample, error, o.build)) return err << error << "\n", kExitFailed;
     if (hooks.prepareWorld) hooks.prepareWorld(w);
     if (o.check) {
       std::vector<std::string> problems;
+      if (!gameSettingsProblem.empty()) problems.push_back(gameSettingsProblem);
       if (wiring::isScenePath(o.scene))
-        wiring::checkSceneFile(w, o.scene, problems);
+        wiring::checkSceneFile(w, o.scene, problems, o.build);
       else
-        wiring::checkScenes(w, problems);
+        wiring::checkScenes(w, problems, o.build);
       for (auto& p : problems) err << p << "\n";
       err << (problems.empty() ? "all scenes load cleanly\n"
                                : std::to_string(problems.size()) + " problem(s) found in the scenes\n");
@@ -201,6 +217,8 @@ int runGame(const RunOptions& o, std::ostream& err, const RunHooks& hooks) {
     // A window, or a drawing surface when a headless run wants a screenshot. Destroyed before the world.
     std::unique_ptr<FrontEnd> front;
     if (!o.headless || !o.screenshot.empty()) {
+      // The start scene's images decode on a worker while the window opens and the scene is built.
+      if (start >= 0) Resources::decodeAhead(w.buildList()[size_t(start)].file);
       // Headless screenshots check logic: they show the stepped poses.
       front = FrontEnd::create(w, {.headless = o.headless,
                                    .width = o.width,
@@ -285,6 +303,11 @@ int runGame(const RunOptions& o, std::ostream& err, const RunHooks& hooks) {
         err << o.screenshot << ": the screenshot could not be written (see the log)\n";
         rc = kExitFailed;
       }
+      if (monkey && w.quitRequested()) {
+        // The game quit (a menu's quit button, the back key): a soak plays on from the start.
+        w.cancelQuit();
+        if (start >= 0) w.requestLoad(start);
+      }
       return !w.quitRequested();
     };
 
@@ -293,16 +316,37 @@ int runGame(const RunOptions& o, std::ostream& err, const RunHooks& hooks) {
       while (w.frameCount() < frames && step(o.dt)) {
       }
     } else {
-      // Real frame times, at most 60 frames a second (the renderer does not wait for the display).
+      // Real frame times; the display paces the frames where the renderer has vsync, otherwise
+      // sleeps to 60 a second.
       using Clock = std::chrono::steady_clock;
       const auto period = std::chrono::microseconds(16667);
+      FramePacer pacer(period, front->vsync());
       auto last = Clock::now() - period;
+      // Frame periods after the first frame, for the closing log line.
+      double periods = 0;
+      long long timed = 0, slow = 0;
       while (front->pollEvents()) {
         auto now = Clock::now();
         float dt = std::chrono::duration<float>(now - last).count();
         last = now;
+        if (w.frameCount() > 0) {
+          periods += dt;
+          ++timed;
+          slow += dt > 0.020f;
+        }
         if (!step(dt) || (o.frames && w.frameCount() >= o.frames)) break;
-        std::this_thread::sleep_until(now + period);
+        if (w.frameCount() == 1)
+          log("Runner: first frame shown " +
+              std::to_string(
+                  std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - runStart).count()) +
+              " ms after start");
+        pacer.wait();
+      }
+      if (timed > 0) {
+        char line[160];
+        std::snprintf(line, sizeof line, "Runner: %lld frames, mean period %.3f ms, %lld over 20 ms (%s)",
+                      timed, periods / double(timed) * 1000, slow, pacer.displayPaced() ? "vsync" : "sleep");
+        log(line);
       }
     }
     if (next < script.events.size())

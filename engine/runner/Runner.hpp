@@ -25,6 +25,10 @@ struct RunHooks {
   std::function<void(World&)> prepareWorld;
   // The game's host contract, for the simulated host and the input script's `host` lines.
   HostNames host;
+  // The game's own settings: given the --host file's settings (defaults without one), reads and
+  // checks the game's settings; false with a message naming file and key refuses the run (exit 2),
+  // and with --check counts as a problem.
+  std::function<bool(const HostSettings&, std::string& error)> hostSettings{};
 };
 
 // Runs with already parsed options; user-facing errors go to `err`. Registers nothing: the caller

@@ -27,7 +27,17 @@ void installSystems(World& w) {
   UiSystem::of(w);
 }
 
-bool setupScenes(World& w, bool sample, std::string& error) {
+// The build list at `buildFile` with its scene files made absolute (found from its folder).
+static std::vector<SceneEntry> fixtureBuildList(const std::string& buildFile,
+                                                std::vector<std::string>& problems) {
+  std::vector<SceneEntry> list = loadBuildList(buildFile, problems);
+  std::filesystem::path dir = std::filesystem::absolute(buildFile).parent_path();
+  for (auto& e : list)
+    if (!e.file.empty()) e.file = (dir / e.file).lexically_normal().string();
+  return list;
+}
+
+bool setupScenes(World& w, bool sample, std::string& error, const std::string& buildFile) {
   if (sample) {
     w.setBuildList({{"sample", ""}});
     w.setSceneBuilder([](World& world, const SceneEntry&) {
@@ -37,7 +47,8 @@ bool setupScenes(World& w, bool sample, std::string& error) {
     return true;
   }
   std::vector<std::string> problems;
-  std::vector<SceneEntry> list = loadBuildList(defaultBuildListPath(), problems);
+  std::vector<SceneEntry> list = buildFile.empty() ? loadBuildList(defaultBuildListPath(), problems)
+                                                   : fixtureBuildList(buildFile, problems);
   for (auto& p : problems) log(p);
   if (list.empty() && !problems.empty()) {
     error = problems.front();
@@ -77,17 +88,27 @@ bool addSceneFile(World& w, const std::string& path, std::string& error) {
   return true;
 }
 
-void checkScenes(World& scratch, std::vector<std::string>& problems) {
-  checkAllScenes(scratch, problems);
+void checkScenes(World& scratch, std::vector<std::string>& problems, const std::string& buildFile) {
+  if (buildFile.empty()) {
+    checkAllScenes(scratch, problems);
+    return;
+  }
+  auto scenes = fixtureBuildList(buildFile, problems);
+  engine::checkScenes(scratch, scenes, defaultAssetRoot(), problems);
 }
 
-void checkSceneFile(World& scratch, const std::string& path, std::vector<std::string>& problems) {
+void checkSceneFile(World& scratch, const std::string& path, std::vector<std::string>& problems,
+                    const std::string& buildFile) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) {
     problems.push_back(path + ": no such scene or map file");
     return;
   }
-  engine::checkScenes(scratch, {{path, path}}, defaultAssetRoot(), problems);
+  std::vector<std::string> listProblems;
+  std::vector<SceneEntry> scenes = buildFile.empty() ? loadBuildList(defaultBuildListPath(), listProblems)
+                                                     : fixtureBuildList(buildFile, listProblems);
+  scenes.push_back({path, path});
+  engine::checkScenes(scratch, scenes, defaultAssetRoot(), problems, int(scenes.size()) - 1);
 }
 
 Value dumpSceneObjects(World& w) {

@@ -59,6 +59,10 @@ std::vector<SceneEntry> loadBuildList(const std::string& path, std::vector<std::
       problems.push_back(where + ": \"file\" must be the scene file's path in the assets folder");
       continue;
     }
+    if (file->get<std::string>().front() == '/') {
+      problems.push_back(where + ": \"file\" must be relative to the assets folder");
+      continue;
+    }
     for (auto it = s.begin(); it != s.end(); ++it)
       if (it.key() != "index" && it.key() != "name" && it.key() != "file")
         problems.push_back(where + ": unknown key '" + it.key() + "' (known: index, name, file)");

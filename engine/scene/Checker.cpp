@@ -7,7 +7,7 @@
 namespace engine {
 
 bool checkScenes(World& scratch, const std::vector<SceneEntry>& scenes, const std::string& assetRoot,
-                 std::vector<std::string>& problems) {
+                 std::vector<std::string>& problems, int only) {
   size_t before = problems.size();
   SceneLoader loader(assetRoot);
   scratch.setBuildList(scenes);
@@ -15,16 +15,18 @@ bool checkScenes(World& scratch, const std::vector<SceneEntry>& scenes, const st
   scratch.setSceneBuilder([&](World& w, const SceneEntry& e) {
     if (e.file.empty())
       problems.push_back("build list: scene '" + e.name + "' has no file");
-    else if (e.name == e.file)  // a file named on the command line
+    else if (e.name == e.file || e.file.front() == '/')  // a file named on the command line
       loader.loadPath(w, e.file, problems);
     else
       loader.loadFile(w, e.file, problems);
     return false;
   });
   scratch.setLogFailedLoads(false);
+  scratch.setCheckingScenes(true);
   for (size_t i = 0; i < scenes.size(); ++i)
-    if (!scenes[i].name.empty()) scratch.loadNow(int(i));
+    if (!scenes[i].name.empty() && (only < 0 || int(i) == only)) scratch.loadNow(int(i));
   scratch.setLogFailedLoads(true);
+  scratch.setCheckingScenes(false);
   scratch.setSceneBuilder({});
   return problems.size() == before;
 }

@@ -16,8 +16,10 @@ class World;
 // (SceneLoader::loadPath). Nothing loaded is started: every scene is dropped again at once.
 // `scratch` is a World made for this: its build list and scene builder are replaced.
 // True when no scene had a problem.
+// `only` >= 0 checks that entry alone, with the others there to be named (a file checked against
+// the game's build list).
 bool checkScenes(World& scratch, const std::vector<SceneEntry>& scenes, const std::string& assetRoot,
-                 std::vector<std::string>& problems);
+                 std::vector<std::string>& problems, int only = -1);
 // Checks the default build list (assets/build.json, or $KF_ASSETS/build.json) with its asset root.
 bool checkAllScenes(World& scratch, std::vector<std::string>& problems);
 

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Registry.hpp"
 #include "engine/core/World.hpp"
+#include "engine/render/Renderers.hpp"
 #include "engine/scene/JsonText.hpp"
 
 namespace engine {
@@ -82,6 +83,8 @@ Value dumpWorld(World& w) {
     Vec3 p = g->transform().position();
     o["position"] = Value::array({Value(round6(p.x)), Value(round6(p.y)), Value(round6(p.z))});
     o["rotation"] = round6(wrapAngle(g->transform().rotation()));
+    Vec3 ls = g->transform().localScale();
+    o["localScale"] = Value::array({Value(round6(ls.x)), Value(round6(ls.y)), Value(round6(ls.z))});
     Value behaviours = Value::object();
     std::map<std::string, int> seen;
     for (auto& c : g->components()) {
@@ -91,6 +94,11 @@ Value dumpWorld(World& w) {
       int n = ++seen[info->name];
       Value fields = Value::object();
       for (auto& f : info->fields) fields[f.name] = clean(f.get(*c));
+      // What a line shows: whether it is drawn at all, and how many of its vertices.
+      if (auto* line = dynamic_cast<const LineRenderer*>(c.get())) {
+        fields["visible"] = line->isActiveAndEnabled();
+        fields["vertices"] = line->positionCount();
+      }
       behaviours[n == 1 ? info->name : info->name + "#" + std::to_string(n)] = std::move(fields);
     }
     o["behaviours"] = std::move(behaviours);

@@ -54,6 +54,11 @@ class Builder {
                 "' (not in the registry; check the spelling or register the class)");
         continue;
       }
+      if (!info->create) {
+        problem(dc.file + ": object '" + g.path() + "': class '" + dc.cls +
+                "' holds only static data and cannot be placed on an object (remove the component)");
+        continue;
+      }
       Component& c = info->create(g);
       if (dc.enabled) c.setEnabled(*dc.enabled);
       made_.push_back({&dc, &c, info, &g});
@@ -339,7 +344,9 @@ SceneBuilder makeSceneBuilder(std::string assetRoot) {
       return false;
     }
     std::vector<std::string> problems;
-    bool ok = loader.loadFile(w, e.file, problems);
+    // Only a fixture build list (game --build) names files outside the assets folder.
+    bool ok =
+        e.file.front() == '/' ? loader.loadPath(w, e.file, problems) : loader.loadFile(w, e.file, problems);
     for (auto& p : problems) log(p);
     return ok;
   };

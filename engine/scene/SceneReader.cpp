@@ -56,6 +56,16 @@ class ParsedFiles {
     if (files_.size() >= kMaxFiles) files_.clear();
     files_[path] = {std::move(text), std::move(doc)};
   }
+  void clear() {
+    std::lock_guard lock(mutex_);
+    files_.clear();
+  }
+  std::vector<std::string> paths() {
+    std::lock_guard lock(mutex_);
+    std::vector<std::string> out;
+    for (auto& [p, e] : files_) out.push_back(p);
+    return out;
+  }
 
  private:
   static constexpr size_t kMaxFiles = 64;
@@ -73,6 +83,14 @@ ParsedFiles& parsedFiles() {
 }
 
 }  // namespace
+
+void SceneReader::forgetParsedFiles() {
+  parsedFiles().clear();
+}
+
+std::vector<std::string> SceneReader::parsedFilePaths() {
+  return parsedFiles().paths();
+}
 
 const json* SceneReader::json(const std::string& file, const std::string& from, const char* what) {
   if (auto it = cache_.find(file); it != cache_.end()) return it->second.get();

@@ -36,6 +36,11 @@ class SceneReader {
   // `what` ("prefab", "tileset") say who asked, for the message.
   const nlohmann::json* json(const std::string& file, const std::string& from, const char* what = "prefab");
 
+  // The parsed documents every reader of the process shares: emptied (as a fresh process has
+  // them; benchmarks of a cold load) and the absolute paths held.
+  static void forgetParsedFiles();
+  static std::vector<std::string> parsedFilePaths();
+
   int newSerial() { return ++serial_; }
   int serialCount() const { return serial_; }
   void problem(std::string line) { problems_.push_back(std::move(line)); }

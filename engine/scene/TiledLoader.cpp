@@ -177,6 +177,7 @@ class MapReader {
     if (!prefab.empty()) r_.instantiate(prefab, file_, out_);
     if (auto ls = m.find("layers"); ls != m.end() && ls->is_array())
       for (auto& l : *ls) readLayer(l, out_, "", Vec2{});
+    for (auto& p : pending_) reparent(p);
     for (auto& p : pending_) applyProperties(p);
     return r_.problemCount() == before;
   }
@@ -744,12 +745,75 @@ class MapReader {
     pending_.push_back({&j, node, cls, path});
   }
 
+  // The objects from the top of the scene down to `node` (empty when it is not in the scene).
+  bool lineage(DocList& list, const DocObject* node, std::vector<DocObject*>& out) {
+    for (auto& o : list) {
+      out.push_back(o.get());
+      if (o.get() == node || lineage(o->children, node, out)) return true;
+      out.pop_back();
+    }
+    return false;
+  }
+  Affine worldOf(const std::vector<DocObject*>& line) {
+    Affine w;
+    for (DocObject* o : line) {
+      Affine a{o->position.xy(), o->rotation, {o->scale.x, o->scale.y}};
+      Affine c;
+      c.pos = w.apply(a.pos);
+      c.rot = w.rot + a.rot;
+      c.scale = {w.scale.x * a.scale.x, w.scale.y * a.scale.y};
+      w = c;
+    }
+    return w;
+  }
+
+  // The object property `parent` moves an object under another map object (Tiled has no
+  // hierarchy of its own), keeping where it is in the world: an aim point that turns with a mirror.
+  void reparent(const Pending& p) {
+    for (auto& [name, prop] : properties(*p.j, file_)) {
+      if (name != "parent") continue;
+      std::string where = file_ + ": object '" + p.path + "', property 'parent'";
+      const json& v = prop->at("value");
+      if (get(*prop, "type", std::string("string"), where) != "object" || !v.is_number_integer()) {
+        problem(where + ": must be an object property (the map object to hang this one under)");
+        return;
+      }
+      if (v.get<int>() == 0) return;
+      auto it = byId_.find(v.get<int>());
+      if (it == byId_.end()) {
+        problem(where + ": refers to Tiled object " + std::to_string(v.get<int>()) +
+                ", which is not in the map");
+        return;
+      }
+      DocObject* target = it->second;
+      std::vector<DocObject*> mine, theirs;
+      if (!lineage(out_, p.node, mine) || !lineage(out_, target, theirs)) return;
+      if (std::find(theirs.begin(), theirs.end(), p.node) != theirs.end()) {
+        problem(where + ": '" + target->name +
+                "' is this object or lies under it; a parent cannot be its own child");
+        return;
+      }
+      Affine self = worldOf(mine), above = worldOf(theirs);
+      DocList& from = mine.size() > 1 ? mine[mine.size() - 2]->children : out_;
+      auto at = std::find_if(from.begin(), from.end(), [&](auto& o) { return o.get() == p.node; });
+      std::unique_ptr<DocObject> moved = std::move(*at);
+      from.erase(at);
+      Vec2 local = above.invert(self.pos);
+      auto div = [](float a, float b) { return b != 0 ? a / b : a; };
+      moved->position = {local.x, local.y, moved->position.z};
+      moved->rotation = self.rot - above.rot;
+      moved->scale = {div(self.scale.x, above.scale.x), div(self.scale.y, above.scale.y), moved->scale.z};
+      target->children.push_back(std::move(moved));
+      return;
+    }
+  }
+
   void applyProperties(const Pending& p) {
     std::string label = file_ + ": object '" + p.path + "'";
     DocObject& o = *p.node;
     if (!p.cls.empty() && !o.component(p.cls)) component(o, p.cls);
     for (auto& [name, prop] : properties(*p.j, label)) {
-      if (name == "prefab" || name == "place") continue;
+      if (name == "prefab" || name == "place" || name == "parent") continue;
       const json& v = prop->at("value");
       std::string where = label + ", property '" + name + "'";
       std::string type = get(*prop, "type", std::string("string"), where);

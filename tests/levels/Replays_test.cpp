@@ -12,13 +12,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -64,37 +64,61 @@ std::map<int, std::string> buildLevels() {
   return out;
 }
 
+// "# <word> <tokens...>" comment lines of a replay (the space after '#' is optional).
+bool commentWords(const std::string& line, const char* word, std::istringstream& rest) {
+  size_t i = line.find_first_not_of(" \t");
+  if (i == std::string::npos || line[i] != '#') return false;
+  rest.str(line.substr(i + 1));
+  rest.clear();
+  std::string w;
+  return rest >> w && w == word;
+}
+
+bool allDigits(const std::string& s) {
+  return !s.empty() && std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isdigit(c); });
+}
+
 std::vector<Hash> readHashes(std::istream& in) {
-  static const std::regex line(R"(#\s*hash\s+(\d+)\s+([0-9a-f]{16})\s*)");
   std::vector<Hash> out;
-  std::smatch m;
-  for (std::string l; std::getline(in, l);)
-    if (std::regex_match(l, m, line)) out.push_back({std::stoll(m[1]), m[2]});
+  std::istringstream rest;
+  for (std::string l; std::getline(in, l);) {
+    std::string frame, hex, extra;
+    if (!commentWords(l, "hash", rest) || !(rest >> frame >> hex) || rest >> extra) continue;
+    bool isHex = hex.size() == 16 && std::all_of(hex.begin(), hex.end(), [](char c) {
+                   return std::isdigit((unsigned char)c) || (c >= 'a' && c <= 'f');
+                 });
+    if (allDigits(frame) && isHex) out.push_back({std::stoll(frame), hex});
+  }
   return out;
 }
 
 // The replay's meaning from its name and header; false when the name follows neither pattern.
 bool describeReplay(const fs::path& p, Replay& out) {
-  static const std::regex win(R"((\d+)-win\.txt)");
-  static const std::regex death(R"((\d+)-(fire|ice)-(water|lava|black)(-revived)?\.txt)");
-  std::smatch m;
   std::string name = p.filename().string();
   out.file = name;
-  if (std::regex_match(name, m, win)) {
-    out.sceneIndex = std::stoi(m[1]);
-  } else if (std::regex_match(name, m, death)) {
-    out.sceneIndex = std::stoi(m[1]);
-    out.who = m[2];
-    out.hazard = m[3] == "water" ? "watter" : m[3] == "lava" ? "Fire" : "black";
-    out.revived = m[4].matched;
+  const std::string ext = ".txt";
+  if (name.size() <= ext.size() || name.compare(name.size() - ext.size(), ext.size(), ext) != 0) return false;
+  std::vector<std::string> parts;  // "<index>-win" or "<index>-<who>-<hazard>[-revived]"
+  std::istringstream words(name.substr(0, name.size() - ext.size()));
+  for (std::string w; std::getline(words, w, '-');) parts.push_back(w);
+  if (parts.size() < 2 || !allDigits(parts[0])) return false;
+  out.sceneIndex = std::stoi(parts[0]);
+  if (parts.size() == 2 && parts[1] == "win") {
+  } else if ((parts.size() == 3 || (parts.size() == 4 && parts[3] == "revived")) &&
+             (parts[1] == "fire" || parts[1] == "ice") &&
+             (parts[2] == "water" || parts[2] == "lava" || parts[2] == "black")) {
+    out.who = parts[1];
+    out.hazard = parts[2] == "water" ? "watter" : parts[2] == "lava" ? "Fire" : "black";
+    out.revived = parts.size() == 4;
   } else {
     return false;
   }
   std::ifstream in(p);
-  std::string line;
-  static const std::regex frames(R"(#\s*frames\s+(\d+)\s*)");
-  while (std::getline(in, line))
-    if (std::regex_match(line, m, frames)) out.frames = std::stoi(m[1]);
+  std::istringstream rest;
+  std::string frames, extra;
+  for (std::string line; std::getline(in, line);)
+    if (commentWords(line, "frames", rest) && rest >> frames && allDigits(frames) && !(rest >> extra))
+      out.frames = std::stoi(frames);
   in.clear();
   in.seekg(0);
   out.hashes = readHashes(in);
@@ -290,13 +314,15 @@ std::string withRevival(const Replay& r, int& revivedBy) {
   std::stringstream text;
   text << in.rdbuf();
   // Keys still down when the death replay ends (events sorted by frame, file order within one).
-  static const std::regex keyEvent(R"(\s*(\d+)\s+key-(down|up)\s+(\S+)\s*)");
   std::vector<std::tuple<int, int, bool, std::string>> keys;
-  std::smatch m;
   std::istringstream lines(text.str());
-  for (std::string l; std::getline(lines, l);)
-    if (std::regex_match(l, m, keyEvent) && std::stoi(m[1]) <= r.frames)
-      keys.emplace_back(std::stoi(m[1]), int(keys.size()), m[2] == "down", m[3]);
+  for (std::string l; std::getline(lines, l);) {
+    std::istringstream w(l);
+    std::string frame, verb, key, extra;
+    if (!(w >> frame >> verb >> key) || w >> extra || !allDigits(frame)) continue;
+    if ((verb == "key-down" || verb == "key-up") && std::stoi(frame) <= r.frames)
+      keys.emplace_back(std::stoi(frame), int(keys.size()), verb == "key-down", key);
+  }
   std::sort(keys.begin(), keys.end());
   std::set<std::string> held;
   for (auto& [frame, order, down, key] : keys) down ? (void)held.insert(key) : (void)held.erase(key);

@@ -170,3 +170,60 @@ TEST(MechanismRuns, LeversTipWhenWalkedIntoFromTheSideTheyLeanTo) {
 }
 
 }  // namespace
+
+namespace {
+
+// beam_run.tmj: a hot beam from the ceiling lights a receiver sunk in the floor and holds its gate
+// open (2 up); a cold ray freezes the pool at the left. The ice character starts two cells left of
+// the receiver; walking onto it, it stands in the beam, which then ends on the character: the gate
+// goes back to rest. Walking left instead, it reaches the pool as it freezes and ends up on the ice,
+// still in play, at its usual speed and free to jump.
+struct BeamSeen {
+  const char* what;
+  int walk;  // 0: no input, 1: onto the receiver, 2: left into the freezing pool
+  const char* path;
+  const char* pointer;
+  Json expect;
+};
+
+const BeamSeen kBeamSeen[] = {
+    {"the beam ends on the receiver", 0, "Objects/Beam", "/behaviours/tia/move", true},
+    {"and its gate is open", 0, "Objects/Gate", "/position/1", 4.5},
+    {"its line shows five vertices", 0, "Objects/Beam", "/behaviours/LineRenderer/vertices", 5},
+    {"all of them drawn", 0, "Objects/Beam", "/behaviours/LineRenderer/visible", true},
+    {"the last one on the receiver's top", 0, "Objects/Beam", "/behaviours/LineRenderer/positions/4/1", 2.0},
+    {"the frozen pool has left play", 0, "Objects/Pool", "/active", false},
+    {"its ice sheet is active", 0, "Objects/Sheet", "/active", true},
+    {"and full grown", 0, "Objects/Sheet", "/localScale/0", 1},
+    {"a character in the beam clears move", 1, "Objects/Beam", "/behaviours/tia/move", false},
+    {"and the gate is back at rest", 1, "Objects/Gate", "/position/1", 2.5},
+    {"on the ice the character stays in play", 2, "Ice", "/active", true},
+    {"on it", 2, "Ice", "/position/1", 2.48},
+    {"at its usual speed", 2, "Ice", "/behaviours/IceController/playerSpeed", 3.0},
+    {"the beam ends on the character's head", 1, "Objects/Beam", "/behaviours/LineRenderer/positions/1/1",
+     2.91},
+};
+
+TEST(MechanismRuns, BeamsOpenGatesAndFreezePoolsInAMapRunByPath) {
+  Json still = run("beam_run.tmj", 200);
+  Json walked = run("beam_run.tmj", 400, "1 key-down Right\n49 key-up Right\n");
+  Json left = run("beam_run.tmj", 150, "1 key-down Left\n60 key-up Left\n");
+  ASSERT_TRUE(left.is_object());
+  EXPECT_EQ(left["statics"]["IceController"]["canJump"], true);
+  for (const BeamSeen& k : kBeamSeen) {
+    SCOPED_TRACE(k.what);
+    const Json& d = k.walk == 2 ? left : k.walk ? walked : still;
+    ASSERT_TRUE(d.is_object());
+    const Json* o = k.walk == 2 ? named(d, k.path) : object(d, k.path);
+    ASSERT_NE(o, nullptr) << k.path;
+    Json::json_pointer at(k.pointer);
+    ASSERT_TRUE(o->contains(at)) << k.pointer << " in " << o->dump();
+    const Json& v = o->at(at);
+    if (k.expect.is_number())
+      EXPECT_NEAR(v.get<double>(), k.expect.get<double>(), 0.02) << k.pointer;
+    else
+      EXPECT_EQ(v, k.expect) << k.pointer;
+  }
+}
+
+}  // namespace

@@ -65,6 +65,33 @@ const Broken kBroken[] = {
      "platform_pad.json: object 'Platform', field 'moveGround.pos2': is empty"},
     {"pad without a trigger area", "platform_pad.json", R"("isTrigger": true)", R"("isTrigger": false)",
      "platform_pad.json: object 'Pad', phanLuc: needs a trigger area on its own object"},
+    {"beam with no direction", "beams.json", R"("huongChieu": [1, 0])", R"("huongChieu": [0, 0])",
+     "beams.json: object 'Beam', field 'tia.huongChieu': is (0, 0): give the first segment a direction"},
+    {"beam gate without its rest point", "beams.json", R"("pos1": {"ref": "Shut"})", R"("pos1": null)",
+     "beams.json: object 'Beam', field 'tia.pos1': is empty: set where the gate rests"},
+    {"beam without a line", "beams.json",
+     R"({"class": "LineRenderer", "positions": [[0, 0, 0], [0, 0, 0], [0, 0, 0], [0, 0, 0], [0, 0, 0]]},)",
+     "", "beams.json: object 'Beam', tia: needs a LineRenderer on its own object"},
+    {"two-line beam from its own aim point", "beams.json", R"("T1", "position": [1, 50])",
+     R"("T1", "position": [0, 50])",
+     "beams.json: object 'Beam2', field 'tia2.pos1': lies on pos2: the ray between them has no direction"},
+    {"two-line beam's second gate without its rest point", "beams.json", R"("posR4": {"ref": "Gate2/Down"})",
+     R"("posR4": null)",
+     "beams.json: object 'Beam2', field 'tia2.posR4': is empty: set where the second gate rests"},
+    {"ray from its own aim point", "beams.json", R"("U1", "position": [1, 80])",
+     R"("U1", "position": [0, 80])", "beams.json: object 'Beam3', field 'tialv3.pos1': lies on pos2"},
+    {"pool without its sheet", "beams.json", R"("snow": {"ref": "Ice"})", R"("snow": null)",
+     "beams.json: object 'Pool', field 'dongBang.snow': is empty: set the sheet that grows"},
+    {"pool with its sheet inside it", "beams.json", R"("snow": {"ref": "Ice"}, "snowScaleMax": 1}])",
+     R"("snow": {"ref": "Pool/In"}, "snowScaleMax": 1}], "children": [{"name": "In"}])",
+     "beams.json: object 'Pool', field 'dongBang.snow': lies inside the object it replaces"},
+    {"patch growing to nothing", "beams.json", R"("water": {"ref": "Water"}, "snowScaleMax": 1)",
+     R"("water": {"ref": "Water"}, "snowScaleMax": 0)",
+     "beams.json: object 'Patch', field 'tanBang.snowScaleMax': must be a positive number"},
+    {"pool no ray meets", "beams.json", R"("size": [2, 0.6]})", R"("size": [2, 0.6], "isTrigger": true})",
+     "beams.json: object 'Pool', dongBang: needs a solid collider (isTrigger off) on its own object"},
+    {"beam without a gate needs no gate points", "beams.json",
+     R"("Rope": {"ref": "Gate"}, "pos1": {"ref": "Shut"},)", R"("pos1": null,)", ""},
 };
 
 class MechanismCheck : public ::testing::TestWithParam<Broken> {};
@@ -116,7 +143,8 @@ namespace {
 // A reference emptied while the level runs (its object destroyed, say) stops that step for the
 // frame: no crash, and the log names the field once, not every frame.
 TEST(MechanismRefs, EmptiedAtRunTimeStopTheStepAndAreReportedOnce) {
-  for (const char* file : {"switches.json", "timed_switch.json", "lever.json", "platform_pad.json"}) {
+  for (const char* file :
+       {"switches.json", "timed_switch.json", "lever.json", "platform_pad.json", "beams.json"}) {
     SCOPED_TRACE(file);
     MechScene s(file);
     ASSERT_TRUE(s.loaded);

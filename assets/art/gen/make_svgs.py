@@ -6,9 +6,10 @@ import sys
 import characters
 import tiles
 import objects
+import menus
 import ui
 
-MODULES = [characters, tiles, objects, ui]
+MODULES = [characters, tiles, objects, ui, menus]
 
 if __name__ == "__main__":
     only = set(sys.argv[1:])

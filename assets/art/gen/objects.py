@@ -193,14 +193,22 @@ def mirror():
     write(D + "mirror", 100, 20, s)
 
 
-def beam(name, core, glow):
+def beam(name, core, glow, pattern="sparkle"):
     defs = lin("b", [(0, glow, 0), (0.25, glow, 0.45), (0.42, core, 0.95), (0.5, "#FFFFFF", 1),
                      (0.58, core, 0.95), (0.75, glow, 0.45), (1, glow, 0)], 0, 0, 0, 1)
-    # Sparkles at period 64 so the strip repeats seamlessly along its length.
-    s = (f'<rect width="64" height="16" fill="url(#b)"/>'
-         f'<ellipse cx="16" cy="8" rx="6" ry="1.6" fill="#FFFFFF" opacity="0.8"/>'
-         f'<ellipse cx="46" cy="7" rx="4" ry="1.2" fill="#FFFFFF" opacity="0.6"/>')
-    write(D + name, 64, 16, s, defs)
+    # Marks at period 64 so the strip repeats seamlessly along its length. Hot and cold beams are
+    # told apart by their marks as well as their colour: flame chevrons pointing along the beam,
+    # ice crystals.
+    if pattern == "flame":
+        marks = "".join(f'<path d="M{x},3 L{x + 7},8 L{x},13 L{x + 3},8 Z" fill="{glow}" opacity="0.9"/>'
+                        for x in (6, 22, 38, 54))
+    elif pattern == "crystal":
+        marks = "".join(f'<path d="M{x},2 L{x + 4},8 L{x},14 L{x - 4},8 Z" fill="#FFFFFF" stroke="{glow}" '
+                        f'stroke-width="1.2" opacity="0.9"/>' for x in (12, 44))
+    else:
+        marks = (f'<ellipse cx="16" cy="8" rx="6" ry="1.6" fill="#FFFFFF" opacity="0.8"/>'
+                 f'<ellipse cx="46" cy="7" rx="4" ry="1.2" fill="#FFFFFF" opacity="0.6"/>')
+    write(D + name, 64, 16, f'<rect width="64" height="16" fill="url(#b)"/>' + marks, defs)
 
 
 def chain():
@@ -341,8 +349,8 @@ def make_rest():
     lever()
     mirror()
     beam("light_beam", "#FFF6C8", "#FFE066")
-    beam("light_beam_hot", "#FFC27A", "#FF5A1A")
-    beam("light_beam_cold", "#C8F6FF", "#3AC8FF")
+    beam("light_beam_hot", "#FFC27A", "#FF5A1A", "flame")
+    beam("light_beam_cold", "#C8F6FF", "#3AC8FF", "crystal")
     chain()
     emitter_receiver()
     platform()

@@ -1,5 +1,6 @@
 #include "engine/front/FrontEnd.hpp"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -128,6 +129,25 @@ TEST_F(FrontEndTest, TiledSpritesRepeatAndTheMaterialOffsetScrollsThem) {
   EXPECT_EQ(f.at(50, 35), kGreen);
   EXPECT_EQ(f.at(70, 35), kRed);
   EXPECT_EQ(f.at(110, 35), kRed);
+}
+
+// A chain's offset is the game time times its speed and grows for as long as the level runs: far out
+// a float no longer tells one repeat from the next, and only the fraction may be drawn.
+TEST_F(FrontEndTest, AScrollingOffsetFarOutDrawsAsItsFraction) {
+  SpriteRenderer& s = quads();
+  auto big = std::make_shared<SpriteData>(*s.sprite);
+  big->pixelsPerUnit = 10;
+  s.sprite = big;
+  s.tiled = true;
+  s.size = {0.8f, 0.4f};
+  s.material.textureOffset = {1e8f, 0};  // a whole number of repeats: as if 0
+  FrameCapture f = fe->capture();
+  EXPECT_EQ(f.at(50, 35), kRed);
+  EXPECT_EQ(f.at(70, 35), kGreen);
+  s.material.textureOffset = {-2.5f, 0};
+  f = fe->capture();
+  EXPECT_EQ(f.at(50, 35), kGreen);
+  EXPECT_EQ(f.at(70, 35), kRed);
 }
 
 // A covering backdrop grows from its 0.4 units until no pixel of the 1.6 x 0.9 view is left bare,
@@ -291,10 +311,26 @@ TEST_F(FrontEndTest, SpriteFilesGiveTheirSizeAtLoadAndTheirPixelsWhenDrawn) {
   broken.sprite = cut;
   broken.size = {0.4f, 0.4f};
   FrameCapture f = fe->capture();
-  EXPECT_TRUE(good->pixels);
+  EXPECT_FALSE(good->pixels) << "the decoded copy goes once the texture has it";
   EXPECT_EQ(f.at(62, 28), kRed);
+  EXPECT_TRUE(good->rgba()) << "and the file can be decoded again";
   removeLogReceiver(receiver);
   fs::remove_all(dir);
+}
+
+// A lost drawing device takes the textures with it: file sprites, whose decoded copies went after
+// the upload, decode their files again and draw as before.
+TEST_F(FrontEndTest, SpritesDrawAgainAfterTheDeviceIsReset) {
+  SpriteRenderer& s = quads();
+  EXPECT_EQ(fe->capture().at(62, 28), kRed);
+  EXPECT_FALSE(s.sprite->pixels);
+  Resources::takeDecoded();
+  SDL_Event e{};
+  e.type = SDL_RENDER_DEVICE_RESET;
+  SDL_PushEvent(&e);
+  fe->pollEvents();
+  EXPECT_EQ(fe->capture().at(62, 28), kRed);
+  EXPECT_EQ(Resources::takeDecoded(), std::vector<std::string>{"quads.png"});
 }
 
 }  // namespace

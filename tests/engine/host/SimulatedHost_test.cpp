@@ -218,7 +218,7 @@ TEST(HostSettings, RefusesBadSettingsNamingFileLineAndKey) {
     const char* message;
   };
   const Case cases[] = {
-      {"ggtype=1\nvideo=maybe\n", "h:2: setting 'video': expected complete, close or failed"},
+      {"ggtype=1\nvideo=maybe\n", "h:2: setting 'video': expected complete, close, failed or none"},
       {"ggtype=7\n", "h:1: setting 'ggtype': expected 0, 1, 2 or 3"},
       {"videoDelay=-1\n", "h:1: setting 'videoDelay'"},
       {"colour=red\n", "h:1: setting 'colour': unknown setting"},

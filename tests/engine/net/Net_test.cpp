@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -200,8 +201,9 @@ TEST_F(NetTest, OpenUrlRecordsWebLinksHeadlessAndRefusesTheRest) {
   EXPECT_FALSE(net::openUrl("file:///etc/passwd"));
   EXPECT_EQ(net::openedUrls(),
             (std::vector<std::string>{"https://example.com/store/apps/details?id=com.a.b"}));
-  ASSERT_EQ(logs.size(), 2u);
-  EXPECT_NE(logs[0].find("refused 'javascript:alert(1)'"), std::string::npos) << logs[0];
+  ASSERT_EQ(logs.size(), 3u) << "one line per link, opened or refused";
+  EXPECT_NE(logs[0].find("(headless: recorded, not opened)"), std::string::npos) << logs[0];
+  EXPECT_NE(logs[1].find("refused 'javascript:alert(1)'"), std::string::npos) << logs[1];
 }
 
 // Every door a link goes through (opening it, downloading from it) with what an ad text or a
@@ -262,8 +264,11 @@ TEST_F(NetTest, HostileLinksAreRefusedWherEverTheGameOpensThem) {
     net::clearOpenedUrls();
     EXPECT_EQ(net::openUrl(url), ok);
     EXPECT_EQ(net::openedUrls().size(), ok ? 1u : 0u);
-    EXPECT_EQ(logs.size(), ok ? 0u : 1u);
-    if (!logs.empty()) {
+    const auto refusals = std::count_if(logs.begin(), logs.end(), [](const std::string& l) {
+      return l.find("refused") != std::string::npos;
+    });
+    EXPECT_EQ(refusals, ok ? 0 : 1);
+    if (!ok) {
       EXPECT_LT(logs[0].size(), 400u) << "the link is cut in the log";
     }
     if (ok) continue;

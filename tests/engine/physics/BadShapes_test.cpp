@@ -88,12 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                   add<CircleCollider2D>(g).setOffset({0, std::nanf("")});
                 },
                 "offset"},
-        BadCase{"FlattenedByScale",
-                [](GameObject& g) {
-                  g.transform().setLocalScale({0, 1, 1});
-                  add<BoxCollider2D>(g);
-                },
-                "world scale"},
+        // (A scale of 0 is no mistake: the shape waits outside the world, GrowingCollider_test.)
         // Finite but past what Box2D's sweeps survive.
         BadCase{"HugeBox",
                 [](GameObject& g) {
@@ -269,9 +264,6 @@ INSTANTIATE_TEST_SUITE_P(
                   "case.json: object 'Level/Thing', position: expected numbers a float holds (within "
                   "3.4e38), got 1e+39",
                   R"("position": [1e39, 0], )"},
-        SceneCase{"ScaledToNothing", R"({"class": "BoxCollider2D"})",
-                  "object 'Level/Thing', world scale: (0, 1): flattens its BoxCollider2D to nothing",
-                  R"("scale": [0, 1], )"},
         SceneCase{"ScaledPastTheBound", R"({"class": "CircleCollider2D", "radius": 1})",
                   "field 'CircleCollider2D.radius': 1: reaches past the world bound of 100000 units at world "
                   "scale (1e+06, 1)",

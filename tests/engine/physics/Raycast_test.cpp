@@ -57,6 +57,9 @@ INSTANTIATE_TEST_SUITE_P(
         RayCase{"WallMaskedOut", {0, 1}, {1, 0}, kInf, ~(1 << 3), "", {}},
         RayCase{"UpIntoNothing", {0, 1}, {0, 1}, kInf, kAll, "", {}},
         RayCase{"ZeroDirection", {0, 1}, {0, 0}, kInf, kAll, "", {}},
+        RayCase{"InfiniteDirection", {0, 1}, {kInf, 0}, kInf, kAll, "", {}},
+        RayCase{"HugeDirectionFindsTheFace", {0, 1}, {3e38f, 0}, kInf, kAll, "Wall", {5.5f, 1}},
+        RayCase{"FromNearTheWorldsEdge", {-99990, 1}, {1, 0}, kInf, kAll, "Wall", {5.5f, 1}},
         RayCase{"NotANumber", {std::nanf(""), 1}, {1, 0}, kInf, kAll, "", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 

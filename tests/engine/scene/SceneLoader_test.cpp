@@ -73,7 +73,8 @@ TEST_F(SceneLoaderTest, SceneFileBuildsObjectsFieldsAndReferences) {
       R"({"active":true,"behaviours":{"SceneProbe":{"count":3,"flag":true,"icon":"art/icon.png","label":"hi",)"
       R"("mode":2,"offset":[1.0,-1.0],"pausePanel":"Canvas/Pause","speed":2.5,"steps":[1,2,3],)"
       R"("stops":["Canvas","Canvas/Pause"],"target":"Canvas/Pause"},"SceneTarget":{"label":"off"}},)"
-      R"("layer":0,"path":"Controller","position":[1.0,2.0,0.0],"rotation":90.0,"tag":"GameController"})");
+      R"("layer":0,"localScale":[2.0,2.0,1.0],"path":"Controller","position":[1.0,2.0,0.0],"rotation":90.0,)"
+      R"("tag":"GameController"})");
   EXPECT_EQ(json(*entry(dump, "Canvas/Pause")->find("active")), "false");
   EXPECT_EQ(json(*entry(dump, "Canvas")->find("layer")), "5");
   // A top-level object moved under its "parent" keeps its position local to the new parent.

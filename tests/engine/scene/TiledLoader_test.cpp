@@ -295,6 +295,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "levels/case.tmj: object 'O/a', field 'SceneProbe.count': expected an integer, got string"},
         MapCase{"unknown class", objects(object("Nope", "")),
                 "levels/case.tmj: object 'O/a': unknown class 'Nope'"},
+        MapCase{"parent to no object", objects(object("SceneProbe", prop("parent", "object", "42"))),
+                "object 'O/a', property 'parent': refers to Tiled object 42, which is not in the map"},
+        MapCase{"parent itself", objects(object("SceneProbe", prop("parent", "object", "1"))),
+                "property 'parent': 'a' is this object or lies under it"},
+        MapCase{"parent as text", objects(object("SceneProbe", prop("parent", "string", "\"b\""))),
+                "property 'parent': must be an object property"},
         MapCase{"place nothing", objects(object("SceneProbe", prop("place", "string", "\"Nope\""))),
                 "place 'Nope' names no object"},
         MapCase{"missing object prefab",
@@ -310,6 +316,44 @@ INSTANTIATE_TEST_SUITE_P(
 }  // namespace
 
 namespace {
+
+// What a level's beams and pools need of the map: an object hung under another one (an aim point
+// that turns with its mirror) keeping its world place, two behaviours on one object, a vector as
+// "x, y" text, a hidden (inactive) object, and object references to point objects.
+TEST_F(TiledLoaderTest, ParentLinksTwoBehavioursVectorsAndInactiveObjects) {
+  namespace fs = std::filesystem;
+  std::string root = ::testing::TempDir() + "scene_parent_maps_" + std::to_string(::getpid());
+  fs::remove_all(root);
+  fs::copy(scenetest::fixtureRoot(), root, fs::copy_options::recursive);
+  std::string mirror =
+      R"({"id": 1, "name": "Mirror", "type": "SceneTarget", "x": 10, "y": 10, "rotation": -90,
+      "point": true})";
+  std::string aim =
+      object("SceneProbe",
+             prop("parent", "object", "1") + "," + prop("offset", "string", "\"1.5, -2\"") + "," +
+                 prop("SceneTarget.label", "string", "\"second\"") + "," + prop("target", "object", "3"),
+             2, "Aim");
+  aim.replace(aim.find(R"("x": 5, "y": 5)"), 14, R"("x": 10, "y": 5)");
+  std::string hidden =
+      R"({"id": 3, "name": "Spot", "type": "", "x": 5, "y": 15, "point": true, "visible": false})";
+  std::ofstream(root + "/levels/case.tmj") << objects(mirror + "," + aim + "," + hidden);
+  World w;
+  ASSERT_TRUE(load(w, root, "levels/case.tmj")) << allProblems();
+  GameObject* a = w.findPath("O/Mirror/Aim");
+  ASSERT_NE(a, nullptr) << "hung under the mirror";
+  // The map is 2 tiles of 10 px high: Tiled (10, 5) is world (1, 1.5), the mirror (1, 1).
+  EXPECT_NEAR(a->transform().position().x, 1, 1e-5f);
+  EXPECT_NEAR(a->transform().position().y, 1.5f, 1e-5f);
+  EXPECT_NEAR(a->transform().localPosition().x, 0.5f, 1e-5f) << "in the turned mirror's axes";
+  w.findPath("O/Mirror")->transform().setRotation(0);
+  EXPECT_NEAR(a->transform().position().x, 1.5f, 1e-5f) << "turns with it";
+  Value dump = dumpWorld(w);
+  EXPECT_EQ(field(dump, "O/Mirror/Aim", "SceneProbe", "offset"), "[1.5,-2.0]");
+  EXPECT_EQ(field(dump, "O/Mirror/Aim", "SceneTarget", "label"), "\"second\"") << "a second behaviour";
+  EXPECT_EQ(field(dump, "O/Mirror/Aim", "SceneProbe", "target"), "\"O/Spot\"");
+  EXPECT_EQ(field(dump, "O/Spot", "", "active"), "false");
+  fs::remove_all(root);
+}
 
 // A map that reads cleanly and holds every key the loader reads, for the wrong-type table below.
 const char* kEveryKeyMap = R"({
