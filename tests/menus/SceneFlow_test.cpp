@@ -126,7 +126,8 @@ TEST(SceneFlow, ALevelsEndReachesMainMenuWhoseLoadingScreenLeadsHome) {
   std::set<int> built;
   {
     std::ifstream b(menurun::source("assets/build.json"));
-    for (auto& e : Json::parse(b)["scenes"]) built.insert(e["index"].get<int>());
+    const Json list = Json::parse(b);  // kept: a loop over a temporary's member reads freed memory
+    for (auto& e : list["scenes"]) built.insert(e["index"].get<int>());
   }
   int level = -1, frames = 0;
   std::string replay;
