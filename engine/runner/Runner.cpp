@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -253,8 +254,11 @@ int runGame(const RunOptions& o, std::ostream& err, const RunHooks& hooks) {
     if (front && !o.headless) {
       notice.id = gui::addPass([&] {
         if (notice.text.empty() || w.frameCount() > notice.until) return;
-        gui::label({16, 16, float(Screen::width()) - 32, 64}, notice.text,
+        gui::Rect box{16, 16, std::min(float(Screen::width()) - 32, 720.f), 96};
+        gui::beginWindow(0x6e6f7465, box);  // its own window, not the GUI's default one
+        gui::label({8, 6, box.w - 16, box.h - 12}, notice.text,
                    {.color = {1, 0.85f, 0.3f, 1}, .wordWrap = true});
+        gui::endWindow();
       });
     }
     auto showNotice = [&] {
