@@ -29,6 +29,14 @@
 #include "level/changeImage.hpp"
 #include "level/loadingEnable.hpp"
 #include "level/touchButton.hpp"
+#include "localisation/Chinese_show.hpp"
+#include "localisation/FileManager.hpp"
+#include "localisation/ItemTransalte.hpp"
+#include "localisation/LanguageConfig.hpp"
+#include "localisation/LanguageManager.hpp"
+#include "localisation/TranslateObject.hpp"
+#include "localisation/TranslateObject_enable.hpp"
+#include "localisation/guoneishow.hpp"
 #include "mechanisms/KCtext.hpp"
 #include "mechanisms/KimCuong.hpp"
 #include "mechanisms/OpenDoor.hpp"
@@ -123,6 +131,14 @@ void registerAllClasses() {
   r.add(selectLevel::describe());
   r.add(LevelNumberScript::describe());
   r.add(DebuggerWindow::describe());
+  r.add(LanguageConfig::describe());
+  r.add(LanguageManager::describe());
+  r.add(TranslateObject::describe());
+  r.add(TranslateObject_enable::describe());
+  r.add(ItemTransalte::describe());
+  r.add(Chinese_show::describe());
+  r.add(guoneishow::describe());
+  r.add(FileManager::describe());
   auto& global = engine::Registry::instance();
   for (const engine::ClassInfo& info : gathered.all())
     if (!global.find(info.name)) global.add(info);

@@ -4,10 +4,15 @@
 #include "app/GameRegistry.hpp"
 #include "engine/runner/Runner.hpp"
 #include "host/HostContract.hpp"
+#include "localisation/GameLanguage.hpp"
 
 int main(int argc, char** argv) {
   game::registerAllClasses();
-  return engine::runGame(
-      std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr,
-      {.prepareWorld = {}, .host = hostcontract::simulatedHostNames(), .hostSettings = hostsettings::load});
+  return engine::runGame(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr,
+                         {.prepareWorld = {},
+                          .host = hostcontract::simulatedHostNames(),
+                          .hostSettings = hostsettings::load,
+                          .language = localisation::chooseRegion,
+                          .exportTexts = localisation::exportTexts,
+                          .checkScene = localisation::checkScene});
 }

@@ -8,10 +8,13 @@
 //                    layer mask, skipping the collider the ray starts in) add.
 // BM_BeamTraceMoved  the same trace when a gate moved in the frame before it (the ray cast first
 //                    brings moved colliders up to date): one such sync a frame, in a level whose
-//                    other colliders stand still.
+//                    other colliders stand still. The bare side places the gate's body first, as
+//                    any caller of Box2D must after a move.
+// Each timed iteration runs 100 traces, then 100 bare rounds: the clock is read twice per 100.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <cmath>
 #include <ctime>
 
 #include "app/GameRegistry.hpp"
@@ -94,29 +97,56 @@ struct BeamLevel {
   }
 };
 
+// What any caller of Box2D's ray cast writes: skip triggers and fixtures off the asked-for layers
+// (Box2D's own filter bits), keep the closest hit.
 struct Closest : b2RayCastCallback {
+  explicit Closest(uint16_t mask) : mask(mask) {}
+  uint16_t mask;
   b2Fixture* hit = nullptr;
   b2Vec2 point{0, 0};
   float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2&, float fraction) override {
-    if (f->IsSensor()) return -1;
+    if (f->IsSensor() || !(f->GetFilterData().categoryBits & mask)) return -1;
     hit = f;
     point = p;
     return fraction;
   }
 };
 
-int rawTrace(BeamLevel& l) {
+int rawTrace(BeamLevel& l, b2Vec2* points = nullptr, bool placeGate = false) {
+  if (placeGate) {
+    // A caller of Box2D whose gate moved places its body before casting (here where the engine
+    // already put it: the same work, the same world).
+    b2Body* gate = l.gate->getComponent<Rigidbody2D>()->impl()->body;
+    gate->SetTransform(gate->GetPosition(), gate->GetAngle());
+  }
   int hits = 0;
   for (int i = 0; i < 4; ++i) {
-    Closest cb;
+    Closest cb(uint16_t(Physics2D::kDefaultRaycastLayers));
     l.physics->world().RayCast(&cb, l.from[i], l.to[i]);
     hits += cb.hit != nullptr;
+    if (points) points[i] = cb.point;
   }
   return hits;
 }
 
+// Both sides must meet the same four faces, or the ratio compares different work.
+bool sameHits(BeamLevel& l) {
+  b2Vec2 points[4];
+  if (rawTrace(l, points) != 4) return false;
+  const LineRenderer& line = *l.beam->gameObject().getComponent<LineRenderer>();
+  for (int i = 0; i < 4; ++i) {
+    Vec2 v = line.position(i + 1).xy();
+    if (std::abs(v.x - points[i].x) > 1e-4f || std::abs(v.y - points[i].y) > 1e-4f) return false;
+  }
+  return true;
+}
+
 void run(benchmark::State& state, bool moveGate) {
   BeamLevel level;
+  if (!sameHits(level)) {
+    state.SkipWithError("the bare casts do not meet what the beam meets");
+    return;
+  }
   double traceTime = 0, rawTime = 0;
   int hits = 0;
   constexpr int kReps = 100;
@@ -128,7 +158,7 @@ void run(benchmark::State& state, bool moveGate) {
       level.beam->update();
     }
     double t1 = cpuSeconds();
-    for (int i = 0; i < kReps; ++i) hits += rawTrace(level);
+    for (int i = 0; i < kReps; ++i) hits += rawTrace(level, nullptr, moveGate);
     double t2 = cpuSeconds();
     traceTime += t1 - t0;
     rawTime += t2 - t1;

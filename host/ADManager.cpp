@@ -41,6 +41,8 @@ void ADManager::awake() {
   world.dontDestroyOnLoad(gameObject());
   // A build's settings may override the scene's per-build values.
   hostsettings::applyTo(*this);
+  // The desktop's --lang wins over the scene and the host file.
+  if (regionOverride >= 0) Locale_area = gnhw(regionOverride);
   isGuoNei = Locale_area != gnhw::EN;
   ggtype = getGGType();
 }

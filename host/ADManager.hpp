@@ -52,6 +52,9 @@ class ADManager : public engine::Behaviour {
   gnhw Locale_area = gnhw::EN;
   bool isGuoNei = false;
   static inline engine::Ref<ADManager> _instance;
+  // The desktop runner's build region (--lang, the host settings), taken over the scene's at
+  // creation; -1 = the scene's.
+  static inline int regionOverride = -1;
   HeldCallback<void()> action, falsecb;
   float insertTimeCount = 0;
   int insertTimeLimit = 0;

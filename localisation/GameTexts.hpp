@@ -1,5 +1,6 @@
-// The game's own interface texts, by key, in Chinese and English. A screen asks for its texts by
-// key, so that a change of language only has to pick the other column.
+// Texts a behaviour writes itself (not a scene's), by key. Each key names a row of
+// LanguageConfig.screenArray, so these texts share the table, the check and the glyph rules with
+// everything the language manager translates.
 #pragma once
 
 #include <span>
@@ -21,9 +22,10 @@ class GameTexts {
   // The text of `key` in `language` (any code but kChinese reads English); the key itself, logged
   // once, when no row has it, so a missing text shows where it belongs.
   static std::string get(std::string_view key, int language);
-  // The text of `key` in the language the screens show now.
-  static std::string get(std::string_view key) { return get(key, language); }
+  // The text of `key` in the language shown: the language manager's while one lives, else
+  // `language`.
+  static std::string get(std::string_view key);
 
-  // The language the screens show: English until a language setting says otherwise.
+  // The language without a language manager (tests, tools): English unless set.
   static inline int language = kEnglish;
 };

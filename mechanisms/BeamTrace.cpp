@@ -9,26 +9,13 @@
 
 namespace mech {
 
-const std::string& hitTag(const engine::RaycastHit2D& hit) {
-  static const std::string none;
-  return hit ? hit.collider->gameObject().tag() : none;
-}
-
-void setVertex(engine::LineRenderer& line, int i, engine::Vec3 p) {
-  if (line.positionCount() <= i) line.setPositionCount(i + 1);
-  line.setPosition(i, p);
-}
-
-void setVertex(engine::LineRenderer& line, int i, engine::Vec2 p) {
-  setVertex(line, i, engine::Vec3{p.x, p.y, 0});
-}
-
 void heatOrCold(const engine::RaycastHit2D& hit, bool cold) {
   if (!hit) return;
   engine::GameObject& g = hit.collider->gameObject();
-  if (cold && g.tag() == "watter") {
+  const std::string_view tag = g.tag();
+  if (cold && tag == "watter") {
     if (auto* pool = g.getComponent<dongBang>()) pool->dongbang = true;
-  } else if (!cold && g.tag() == "snow") {
+  } else if (!cold && tag == "snow") {
     if (auto* patch = g.getComponent<tanBang>()) patch->tanbang = true;
   }
 }

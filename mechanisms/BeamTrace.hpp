@@ -3,14 +3,12 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
+#include "engine/core/GameObject.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/physics/Physics.hpp"
-
-namespace engine {
-class LineRenderer;
-class GameObject;
-}  // namespace engine
+#include "engine/render/Renderers.hpp"
 
 namespace mech {
 
@@ -20,13 +18,22 @@ inline engine::RaycastHit2D castBeam(engine::Vec2 from, engine::Vec2 direction) 
   return engine::Physics2D::raycast(from, direction);
 }
 
-// The scene tag of the object that owns the hit collider ("" when nothing was hit).
-const std::string& hitTag(const engine::RaycastHit2D& hit);
+// Whether the hit collider's object carries `tag` (false when nothing was hit). Up to four rays a
+// beam a frame ask this: a length check first, no string built.
+inline bool hitIs(const engine::RaycastHit2D& hit, std::string_view tag) {
+  return hit && std::string_view(hit.collider->gameObject().tag()) == tag;
+}
 
-// Vertex `i` of `line` (grown to hold it when the scene gave it fewer) at a hit point, z = 0.
-void setVertex(engine::LineRenderer& line, int i, engine::Vec2 p);
-// Vertex `i` at a full world position (the emitter's own).
-void setVertex(engine::LineRenderer& line, int i, engine::Vec3 p);
+// Vertex `i` of `line` (grown to hold it when the scene gave it fewer) at a full world position
+// (the emitter's own).
+inline void setVertex(engine::LineRenderer& line, int i, engine::Vec3 p) {
+  if (line.positionCount() <= i) line.setPositionCount(i + 1);
+  line.setPosition(i, p);
+}
+// Vertex `i` at a hit point, z = 0.
+inline void setVertex(engine::LineRenderer& line, int i, engine::Vec2 p) {
+  setVertex(line, i, engine::Vec3{p.x, p.y, 0});
+}
 
 // A cold beam on "watter" starts that pool's dongBang; a hot one on "snow" that patch's tanBang.
 // Any other combination does nothing. Beams only ever set the flags.

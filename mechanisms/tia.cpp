@@ -53,53 +53,53 @@ void tia::update() {
 
   // Segment 1: along huongChieu; only a box reflects it.
   engine::Vec2 start{self.x, self.y};
-  engine::RaycastHit2D hit = mech::castBeam(start, huongChieu);
-  if (!hit) return;
-  if (const std::string& tag = mech::hitTag(hit); tag != "box") {
-    endAt(*line, 1, hit.point);
-    mech::heatOrCold(hit, cold);
-    move = tag == "pos";
+  const engine::RaycastHit2D hit1 = mech::castBeam(start, huongChieu);
+  if (!hit1) return;
+  if (!mech::hitIs(hit1, "box")) {
+    endAt(*line, 1, hit1.point);
+    mech::heatOrCold(hit1, cold);
+    move = mech::hitIs(hit1, "pos");
     return;
   }
-  mech::setVertex(*line, 1, hit.point);
-  start = hit.point + kAfterBox;
+  mech::setVertex(*line, 1, hit1.point);
+  start = hit1.point + kAfterBox;
 
   // Segment 2: toward pos12; a mirror reflects it; it never heats, cools or opens.
   engine::GameObject* aim = need(pos12, "pos12");
   if (!aim) return;
   huongChieu2 = xy(*aim) - start;
-  hit = mech::castBeam(start, huongChieu2);
-  if (!hit) return;
-  if (mech::hitTag(hit) != "guong") {
-    endAt(*line, 2, hit.point);
+  const engine::RaycastHit2D hit2 = mech::castBeam(start, huongChieu2);
+  if (!hit2) return;
+  if (!mech::hitIs(hit2, "guong")) {
+    endAt(*line, 2, hit2.point);
     return;
   }
-  mech::setVertex(*line, 2, hit.point);
-  start = hit.point + kAfterMirror;
+  mech::setVertex(*line, 2, hit2.point);
+  start = hit2.point + kAfterMirror;
 
   // Segment 3: toward pos13; a mirror reflects it.
   aim = need(pos13, "pos13");
   if (!aim) return;
   huongChieu3 = xy(*aim) - start;
-  hit = mech::castBeam(start, huongChieu3);
-  if (!hit) return;
-  if (mech::hitTag(hit) != "guong") {
-    endAt(*line, 3, hit.point);
-    mech::heatOrCold(hit, cold);
+  const engine::RaycastHit2D hit3 = mech::castBeam(start, huongChieu3);
+  if (!hit3) return;
+  if (!mech::hitIs(hit3, "guong")) {
+    endAt(*line, 3, hit3.point);
+    mech::heatOrCold(hit3, cold);
     return;
   }
-  mech::setVertex(*line, 3, hit.point);
-  start = hit.point + kAfterMirror;
+  mech::setVertex(*line, 3, hit3.point);
+  start = hit3.point + kAfterMirror;
 
   // Segment 4: toward pos14; whatever it meets ends the beam.
   aim = need(pos14, "pos14");
   if (!aim) return;
   huongChieu4 = xy(*aim) - start;
-  hit = mech::castBeam(start, huongChieu4);
-  if (!hit) return;
-  endAt(*line, 4, hit.point);
-  mech::heatOrCold(hit, cold);
-  move = mech::hitTag(hit) == "pos";
+  const engine::RaycastHit2D hit4 = mech::castBeam(start, huongChieu4);
+  if (!hit4) return;
+  endAt(*line, 4, hit4.point);
+  mech::heatOrCold(hit4, cold);
+  move = mech::hitIs(hit4, "pos");
 }
 
 engine::ClassInfo tia::describe() {

@@ -58,11 +58,11 @@ void tia2::update() {
   if (!from) return;
   engine::Vec2 start = xy(*from);
   pos = xy(*aim) - start;
-  engine::RaycastHit2D hit = mech::castBeam(start, pos);
+  const engine::RaycastHit2D hit = mech::castBeam(start, pos);
   if (!hit) return;
   mech::setVertex(*line, 1, hit.point);
-  move = mech::hitTag(hit) == "pos";
-  if (mech::hitTag(hit) != "guong") {
+  move = mech::hitIs(hit, "pos");
+  if (!mech::hitIs(hit, "guong")) {
     ler2 = false;
     return;
   }
@@ -73,11 +73,11 @@ void tia2::update() {
   aim = need(pos3, "pos3");
   if (!aim) return;
   pos02 = xy(*aim) - start;
-  hit = mech::castBeam(start, pos02);
-  if (!hit) return;
-  if (second) mech::setVertex(*second, 1, hit.point);
-  move2 = mech::hitTag(hit) == "pos";
-  move3 = mech::hitTag(hit) == "xich" && Rope3.get();
+  const engine::RaycastHit2D hit2 = mech::castBeam(start, pos02);
+  if (!hit2) return;
+  if (second) mech::setVertex(*second, 1, hit2.point);
+  move2 = mech::hitIs(hit2, "pos");
+  move3 = mech::hitIs(hit2, "xich") && Rope3.get();
 }
 
 engine::ClassInfo tia2::describe() {

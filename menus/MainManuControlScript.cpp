@@ -37,7 +37,7 @@ engine::ClassInfo MainManuControlScript::describe() {
   using M = MainManuControlScript;
   engine::ClassBuilder<M> b("MainManuControlScript");
   for (int i = 0; i < kButtons; ++i) {
-    char name[16];
+    char name[24];
     std::snprintf(name, sizeof name, "level%02dButton", i + 2);
     b.property<engine::Ref<engine::Button>>(
         name, [i](const M& m) { return m.levelButtons[size_t(i)]; },
@@ -49,7 +49,7 @@ engine::ClassInfo MainManuControlScript::describe() {
       .check([](const M& m, std::string& field, std::string& error) {
         for (int i = 0; i < kButtons; ++i) {
           if (m.levelButtons[size_t(i)]) continue;
-          char name[40];
+          char name[48];
           std::snprintf(name, sizeof name, "MainManuControlScript.level%02dButton", i + 2);
           field = name;
           error = "the fifty-button list needs every button (set it to the list's button for that level)";

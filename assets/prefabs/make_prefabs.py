@@ -96,14 +96,23 @@ def button(name, sprite, pos, op, size=(220, 72), anchor=(0.5, 0.5)):
     ])
 
 
-def panel(name, title, buttons, note=None):
+def panel(name, title, buttons, note=None, title_picture=None, extra=()):
     """A pop-up panel: a dim layer over the whole screen that swallows touches, a framed box,
-    a title and a column of buttons."""
-    box_children = [ui("Title", [rect((0.5, 0.5), (0, 150), (600, 70)),
-                                 text(title, 44, (1.0, 0.84, 0.35, 1))])]
+    a title and a column of buttons. The title translates each time the panel shows; a lettered
+    title picture carries its Chinese twin instead."""
+    if title_picture:
+        english, chinese = title_picture
+        box_children = [ui("Title", [rect((0.5, 0.5), (0, 150), (600, 90)),
+                                     {"class": "RawImage", "texture": english, "raycastTarget": False},
+                                     {"class": "ItemTransalte", "trancsprite": chinese}])]
+    else:
+        box_children = [ui("Title", [rect((0.5, 0.5), (0, 150), (600, 70)),
+                                     text(title, 44, (1.0, 0.84, 0.35, 1)),
+                                     {"class": "TranslateObject_enable"}])]
     if note:
         box_children.append(ui("Note", [rect((0.5, 0.5), (0, 90), (560, 40)),
                                         text(note, 26, (0.9, 0.9, 0.95, 1))]))
+    box_children += list(extra)
     y = [40, -50, -140] if len(buttons) == 3 else [10, -100]
     for (bname, sprite, op), by in zip(buttons, y):
         box_children.append(button(bname, sprite, (0, by), op))
@@ -142,7 +151,19 @@ def hud():
                          "textBl": ref("Canvas/Hud/Diamonds/TextBlue"),
                          "textWh": ref("Canvas/Hud/Diamonds/TextWhite")}],
            counter("Red", 118) + counter("Blue", 238) + counter("White", 358)),
-        ui("LevelNumber", [rect((0.5, 1), (0, -44), (360, 60)), text("Level 1", 36, (1.0, 0.9, 0.6, 1))]),
+        # The word and the number are texts of their own: only the word has a translation. The map
+        # writes the number.
+        ui("LevelNumber", [rect((0.5, 1), (60, -44), (100, 60)), text("1", 36, (1.0, 0.9, 0.6, 1), 3)], [
+            ui("Word", [rect((0, 0.5), (-12, 0), (220, 60), pivot=(1, 0.5)), text("Level", 36, (1.0, 0.9, 0.6, 1), 5)]),
+        ]),
+        # China only: the healthy-play notice under the level number; the first level of a run also
+        # greets the player.
+        ui("HealthNotice", [rect((0.5, 1), (0, -92), (560, 30)),
+                            text("Play in moderation and take breaks", 20, (0.9, 0.9, 0.95, 0.85)),
+                            {"class": "guoneishow", "loading": ref("Canvas/Hud/HealthNotice/Welcome")}], [
+            ui("Welcome", [rect((0.5, 0.5), (0, -30), (300, 30)), text("Welcome!", 22, (1.0, 0.9, 0.6, 1))],
+               active=False),
+        ]),
         ui("GameOverText", [rect((0.5, 0.5), (0, 0), (600, 100)), text("Game over", 60, (1, 0.4, 0.3, 1))],
            active=False),
         ui("YouWinText", [rect((0.5, 0.5), (0, 0), (600, 100)), text("You win!", 60, (1, 0.9, 0.4, 1))],
@@ -167,17 +188,22 @@ def effects_switch():
 
 
 def canvas():
-    pause = panel("PausePanel", "Paused", [("Resume", "btn_resume", "btnResume"),
-                                           ("Replay", "btn_replay", "btnReplay"),
-                                           ("Home", "btn_home", "btnHome")])
+    age_tip = ui("AgeTip", [rect((0.5, 0.5), (0, 96), (560, 28)),
+                            text("Suitable for all ages", 20, (0.85, 0.9, 1.0, 0.9)),
+                            {"class": "Chinese_show", "chinaShow": 0}])
+    pause = panel("PausePanel", "PAUSE", [("Resume", "btn_resume", "btnResume"),
+                                          ("Replay", "btn_replay", "btnReplay"),
+                                          ("Home", "btn_home", "btnHome")], extra=[age_tip])
     pause["children"][0]["children"].append(effects_switch())
     return ui("Canvas", [{"class": "Canvas", "referenceResolution": [1280, 720], "screenMatchMode": EXPAND,
-                          "sortingOrder": 0}], [
+                          "sortingOrder": 0},
+                         {"class": "TranslateObject"}], [
         hud(),
         pause,
         panel("VictoryPanel", "Level complete!", [("Next", "btn_next", "btnNext"),
                                                   ("Replay", "btn_replay", "btnReplay"),
-                                                  ("Home", "btn_home", "btnHome")]),
+                                                  ("Home", "btn_home", "btnHome")],
+              title_picture=(art("ui/title_victory.png"), "chinese/UI 2.0/2.0/title_victory.png")),
         panel("GameOverPanel", "Game over", [("Revive", "btn_revive", "btnHoiSinh"),
                                              ("Replay", "btn_replay", "btnReplay"),
                                              ("Home", "btn_home", "btnHome")]),
@@ -195,6 +221,7 @@ def controls_hint():
         "version": 1,
         "objects": [ui(me, [
             {"class": "Canvas", "referenceResolution": [1280, 720], "screenMatchMode": EXPAND, "sortingOrder": -1},
+            {"class": "TranslateObject"},
             {"class": "ControlsHint", "keysText": ref(me + "/Box/Keys"), "touchText": ref(me + "/Box/Touch"),
              "backing": ref(me + "/Box"), "fadeTime": 1.0},
         ], [
@@ -214,7 +241,8 @@ def ad_manager():
         "name": "ADManager",
         "components": [{"class": "ADManager"}],
         "children": [
-            ui("Canvas_AD", [{"class": "Canvas", "referenceResolution": [1280, 720], "sortingOrder": 50}], [
+            ui("Canvas_AD", [{"class": "Canvas", "referenceResolution": [1280, 720], "sortingOrder": 50},
+                             {"class": "TranslateObject"}], [
                 ui("Image", [fill(), image(art("ui/logo.png"), True)], active=False),
                 ui("ADTest", [fill()], [
                     slot("native", (0.5, 0.5), (0, 0), (600, 300)),
@@ -228,6 +256,13 @@ def ad_manager():
             ]),
         ],
     }
+
+
+def language_manager():
+    """The language manager: beside the ad manager, and like it ahead of every canvas, so both wake
+    before any translator. The screens are written in English."""
+    return {"name": "LanguageManager", "components": [
+        {"class": "LanguageManager", "isChinese": False, "font": "WenQuanYi Micro Hei", "printTextArrr": True}]}
 
 
 def sfx(name, clip, loop=False, on_awake=False, volume=1.0):
@@ -304,9 +339,10 @@ def level():
         "version": 1,
         "objects": [
             camera(),
+            ad_manager(),
+            language_manager(),
             controller(),
             canvas(),
-            ad_manager(),
             {"prefab": "prefabs/fire.json", "position": [3, 2], "overrides": character_overrides("Fire")},
             {"prefab": "prefabs/ice.json", "position": [5, 2], "overrides": character_overrides("Ice")},
             {"prefab": "prefabs/fire_door.json", "position": [15, 1.7]},

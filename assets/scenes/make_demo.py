@@ -84,6 +84,7 @@ def dialog(name, title, body):
 def main():
     level = json.load(open(os.path.join(ROOT, "prefabs", "level.json")))
     admanager = next(o for o in level["objects"] if o["name"] == "ADManager")
+    language = next(o for o in level["objects"] if o["name"] == "LanguageManager")
 
     # Left: the operations, three columns.
     ops = [("Demo", op) for op in [
@@ -181,7 +182,8 @@ def main():
     ], active=False)
 
     canvas = {"name": "Canvas", "layer": UI,
-              "components": [{"class": "Canvas", "referenceResolution": [1280, 720]}],
+              "components": [{"class": "Canvas", "referenceResolution": [1280, 720]},
+                             {"class": "TranslateObject"}],
               "children": [
                   ui("Background", [fill(), {"class": "Image", "sprite": None, "color": [0.07, 0.08, 0.12, 1],
                                              "raycastTarget": False}]),
@@ -200,6 +202,7 @@ def main():
 
     scene = {"$schema": "../../docs/scene.schema.json", "version": 1, "objects": [
         admanager,
+        language,
         canvas,
         {"name": "Demo", "components": [
             {"class": "Demo", "menu": ref("Canvas/Menu"), "nativeImg": ref("Canvas/NativeAd")},

@@ -51,8 +51,9 @@ def click(name, sprite, anchor, pos, size, calls, label=None, label_size=30, act
 
 
 def canvas(name, order, children, extra=None):
+    """A canvas root; its TranslateObject shows the screen in the language of the build region."""
     comps = [{"class": "Canvas", "referenceResolution": [1280, 720], "screenMatchMode": EXPAND,
-              "sortingOrder": order}]
+              "sortingOrder": order}, {"class": "TranslateObject"}]
     return ui(name, comps + (extra or []), children)
 
 
@@ -91,10 +92,13 @@ def loading(active):
     me = "Loading"
     return {"version": 1, "objects": [ui(me, [
         {"class": "Canvas", "referenceResolution": [1280, 720], "screenMatchMode": EXPAND, "sortingOrder": 40},
+        {"class": "TranslateObject"},
         {"class": "LoadingScenesControll", "NextScenes": "", "bar": ref(me + "/Bar")},
     ], [
         ui("Shade", [fill(), image(menu("backdrop"), True)]),
-        label("Text", "Loading...", (0.5, 0.5), (0, -150), (600, 60), 40, PALE),
+        # Translated when shown: the screen is hidden until a button opens it.
+        ui("Text", [rect((0.5, 0.5), (0, -150), (600, 60)), text("Loading...", 40, PALE),
+                    {"class": "TranslateObject_enable"}]),
         ui("Bar", [rect((0.5, 0.5), (0, -220), (640, 40)), image(P.art("ui/slider_bg.png"), False),
                    {"class": "Slider", "interactable": False, "minValue": 0, "maxValue": 1,
                     "fillRect": ref(me + "/Bar/Fill")}], [
@@ -111,6 +115,7 @@ def splash():
     c = "Canvas/"
     return {"version": 1, "objects": [
         P.ad_manager(),
+        P.language_manager(),
         {"name": "AudioControl", "components": [{"class": "AudioControl"}]},
         {"name": "Splash", "components": [
             {"class": "splControl", "popupNetwork": ref(c + "PopupNetwork"),
@@ -262,7 +267,10 @@ def home():
               active=False),
         click("Rate", menu("btn_rate"), (0.5, 0.5), (140, 0), (80, 80), home_ops("Rate")),
     ])
+    # Any scene may be the first one run (--scene lv0): the managers come with it, ahead of the canvases.
     return {"version": 1, "objects": [
+        P.ad_manager(),
+        P.language_manager(),
         controller,
         canvas("Canvas", 0, [
             backdrop(),
@@ -299,6 +307,8 @@ def main_menu():
         click("No", P.art("ui/btn_close.png"), (0.5, 0), (150, 66), (220, 72), [set_active("Canvas/ConfirmReset", False)]),
     ], size=(760, 380))
     return {"version": 1, "objects": [
+        P.ad_manager(),
+        P.language_manager(),
         {"name": me, "components": [
             {"class": "MainManuControlScript", **fields},
             {"class": "MenuDemoControl", "NextScenes": "lv0", "_loading": ref("Loading")}]},

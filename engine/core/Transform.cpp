@@ -8,13 +8,24 @@
 
 namespace engine {
 
+bool Transform::changedSince(uint64_t since, const Transform** out, int& count) {
+  count = 0;
+  if (since > changes_ || changes_ - since > uint64_t(kChangeLog)) return false;
+  for (uint64_t n = since + 1; n <= changes_; ++n) {
+    const Change& c = changeLog_[n % kChangeLog];
+    if (c.n != n || c.withChildren) return false;
+    out[count++] = c.t;
+  }
+  return true;
+}
+
 Vec3 Transform::position() const {
   return parent_ ? parent_->transformPoint(localPos_) : localPos_;
 }
 
 void Transform::setPosition(Vec3 world) {
   localPos_ = parent_ ? parent_->inverseTransformPoint(world) : world;
-  ++changes_;
+  noteChange();
 }
 
 float Transform::rotation() const {
@@ -23,7 +34,7 @@ float Transform::rotation() const {
 
 void Transform::setRotation(float worldDegrees) {
   localRot_ = parent_ ? worldDegrees - parent_->rotation() : worldDegrees;
-  ++changes_;
+  noteChange();
 }
 
 Vec3 Transform::lossyScale() const {
@@ -64,7 +75,7 @@ void Transform::setParent(Transform* newParent, bool keepWorld) {
   else
     dropLast(w.roots_, &owner_);
   parent_ = newParent;
-  ++changes_;
+  noteChange();
   if (parent_)
     parent_->children_.push_back(this);
   else

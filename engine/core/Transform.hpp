@@ -21,17 +21,17 @@ class Transform {
   Vec3 localPosition() const { return localPos_; }
   void setLocalPosition(Vec3 p) {
     localPos_ = p;
-    ++changes_;
+    noteChange();
   }
   float localRotation() const { return localRot_; }
   void setLocalRotation(float degrees) {
     localRot_ = degrees;
-    ++changes_;
+    noteChange();
   }
   Vec3 localScale() const { return localScale_; }
   void setLocalScale(Vec3 s) {
     localScale_ = s;
-    ++changes_;
+    noteChange();
   }
 
   // World placement, through all parents.
@@ -66,6 +66,12 @@ class Transform {
   // Counts every change of any transform's placement or parent in the process: while it stands
   // still nothing has moved (queries such as ray casts skip bringing the physics up to date).
   static uint64_t changes() { return changes_; }
+  // The transforms changed after change count `since`, oldest first, into `out` (room for
+  // kChangeLog). False when more changes came than the log keeps, or one was of a transform with
+  // children (which moves more than itself): look at everything then. The pointers are only for
+  // comparing; one may be of an object freed since.
+  static constexpr int kChangeLog = 8;
+  static bool changedSince(uint64_t since, const Transform** out, int& count);
 
  private:
   friend class GameObject;
@@ -76,7 +82,17 @@ class Transform {
   Vec3 localScale_{1, 1, 1};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  void noteChange() {
+    ++changes_;
+    changeLog_[changes_ % kChangeLog] = {changes_, this, !children_.empty()};
+  }
+  struct Change {  // static, so zeroed
+    uint64_t n;
+    const Transform* t;
+    bool withChildren;
+  };
   static inline uint64_t changes_ = 0;
+  static inline Change changeLog_[kChangeLog];
 };
 
 }  // namespace engine

@@ -89,6 +89,10 @@ bool applySetting(HostSettings& s, const std::string& key, const std::string& va
     if (!wallclock::parse(value, t))
       return why = "expected a local time YYYY-MM-DDTHH:MM:SS (a real date, 24-hour time)", false;
     s.clock = t;
+  } else if (key == "fail") {
+    std::stringstream names(value);
+    for (std::string m; std::getline(names, m, ',');)
+      if (!(m = trim(m)).empty()) s.fail.push_back(m);
   } else {
     return why = "unknown setting", false;
   }
@@ -180,7 +184,15 @@ bool HostSettings::parse(const std::string& text, const std::string& file, HostS
       std::string value;
       if (v.is_string())
         value = v.get<std::string>();
-      else if (v.is_number())
+      else if (key == "fail" && v.is_array()) {
+        for (auto& m : v) {
+          if (!m.is_string()) {
+            error = file + ": setting 'fail': expected method names";
+            return false;
+          }
+          value += m.get<std::string>() + ",";
+        }
+      } else if (v.is_number())
         value = v.dump();
       else {
         error = where + ": setting " + shownText(key) + ": expected a number or a text";
@@ -258,9 +270,19 @@ std::vector<std::string> SimulatedHost::visibleToasts() const {
   return out;
 }
 
+bool SimulatedHost::failing(const std::string& method) const {
+  for (auto& m : settings_.fail)
+    if (m == method) {
+      log("host: " + method + " threw java.lang.RuntimeException (the settings' fail list)");
+      return true;
+    }
+  return false;
+}
+
 bool SimulatedHost::callStatic(const HostCall& call) {
   keepRecent(received_);
   received_.push_back(call);
+  if (failing(call.method)) return false;
   auto is = [&](const std::string& name) { return !name.empty() && call.method == name; };
   if (is(names_.androidToast)) {
     std::string text;
@@ -294,6 +316,7 @@ bool SimulatedHost::callStatic(const HostCall& call) {
 }
 
 bool SimulatedHost::callActivityInt(const std::string& method, int& result) {
+  if (failing(method)) return false;
   if (!method.empty() && method == names_.getGGtype) {
     result = settings_.ggtype;
     return true;

@@ -35,12 +35,15 @@ struct HostSettings {
   std::optional<std::string> nativeContent{};
   bool gameCenter = true;          // entering the game centre succeeds (and is reported)
   std::optional<int64_t> clock{};  // local time at frame 0 (wallclock seconds); none: the system's
+  // Methods (static calls or activity getters) that fail as a Java exception would.
+  std::vector<std::string> fail{};
   // Values of the game's own keys, by key (JSON values as given; key=value lines give texts).
   std::map<std::string, Value> game{};
 
   // Reads settings from text, either a JSON object or "key=value" lines ('#' comments). Keys:
   // ggtype, languageType, video (complete|close|failed|none), videoDelay, nativeContent,
-  // gameCenter, clock, and the game's own `keys`. On bad content returns false with one message
+  // gameCenter, clock, fail (method names separated by commas, or a JSON array of them), and the
+  // game's own `keys`. On bad content returns false with one message
   // naming `file`, the line (key=value form) and the key.
   static bool parse(const std::string& text, const std::string& file, HostSettings& out, std::string& error,
                     const GameSettingKeys* keys = nullptr);
@@ -95,6 +98,8 @@ class SimulatedHost : public HostBackend {
 
  private:
   void finishVideo();
+  // Whether the settings make `method` fail (logged).
+  bool failing(const std::string& method) const;
 
   void send(const std::string& message, const std::string& text = {});
 

@@ -69,7 +69,7 @@ RaycastHit2D PhysicsSystem::raycast(Vec2 origin, Vec2 direction, float distance,
   if (!finite(origin) || !finite(direction) || !(distance > 0)) return {};
   if (direction.x == 0 && direction.y == 0) return {};
   if (Transform::changes() != queriedChanges_) syncForQuery();
-  rebuildDirty();
+  if (!dirty_.empty()) rebuildDirty();
   // How far along `direction` (in its own units) the ray runs: never past the world's bounds
   // (nothing lies beyond them), so an unlimited ray is no longer than it needs to be; a huge
   // direction gives a tiny factor, never an overflow.

@@ -93,7 +93,7 @@ void PoseChain::take(const Transform& t, const Transform* stop) {
     above.push_back(link(*cur));
 }
 
-bool PoseChain::same(const Transform& t, const Transform* stop, const Transform** verified) const {
+bool PoseChain::sameAbove(const Transform& t, const Transform* stop, const Transform** verified) const {
   if (!first.matches(t)) return false;
   size_t i = 0;
   for (const Transform* cur = t.parent(); cur && cur != stop; cur = cur->parent(), ++i) {
@@ -352,10 +352,24 @@ void PhysicsSystem::sync(bool early) {
 }
 
 void PhysicsSystem::syncForQuery() {
+  // When only a few leaf transforms changed since the last query (a gate stepped), only their
+  // records can differ: the others are passed over without reading their transforms. Records
+  // stay in their usual order either way (Box2D's contact order follows the order bodies move).
+  const Transform* moved[Transform::kChangeLog];
+  int movedCount = 0;
+  const bool few = Transform::changedSince(queriedChanges_, moved, movedCount);
+  auto mayHaveMoved = [&](const Transform* t) {
+    if (!few) return true;
+    for (int i = 0; i < movedCount; ++i)
+      if (moved[i] == t) return true;
+    return false;
+  };
   queriedChanges_ = Transform::changes();
   rebuildDirty();
   for (Rigidbody2D::Impl* rb : bodies_) {
-    if (!rb->body->IsEnabled() || rb->badPoseLogged || rb->chain.same(*rb->tf, nullptr)) continue;
+    if (!mayHaveMoved(rb->tf)) continue;
+    // The record's own test first: it rarely reaches the Box2D body for one that stood still.
+    if (rb->badPoseLogged || rb->chain.same(*rb->tf, nullptr) || !rb->body->IsEnabled()) continue;
     bool kinematic = rb->body->GetType() == b2_kinematicBody;
     if (kinematic || carrierOf(*rb)) {
       Vec3 p = rb->tf->position();
@@ -371,9 +385,9 @@ void PhysicsSystem::syncForQuery() {
   }
   // Terrain pieces under one parent check that parent once (as the step's own sync does).
   const Transform* verified = nullptr;
-  const Transform** memo = newStatics_ ? nullptr : &verified;
+  const Transform** memo = newStatics_ || few ? nullptr : &verified;
   for (StaticBody* st : staticList_) {
-    if (st->chain.same(*st->tf, nullptr, memo)) continue;
+    if (!mayHaveMoved(st->tf) || st->chain.same(*st->tf, nullptr, memo)) continue;
     syncPlaced(*st, *st->tf, true);
     if (st->object->getComponentInParent<Rigidbody2D>())
       for (Collider2D* c : st->colliders) markDirty(*c);

@@ -39,11 +39,19 @@ struct PoseChain {
   // `verified`, when given, is an ancestor found unchanged earlier in the same pass over records
   // that are all re-taken whenever they differ: reaching it ends the walk, and on success it
   // becomes this transform's parent (terrain pieces under one parent check that parent once).
-  bool same(const Transform& t, const Transform* stop, const Transform** verified = nullptr) const;
+  bool same(const Transform& t, const Transform* stop, const Transform** verified = nullptr) const {
+    // Most records are of a root object: no call for those (every query after a move asks this of
+    // each body and static).
+    if (above.empty() && !t.parent()) return first.matches(t);
+    return sameAbove(t, stop, verified);
+  }
   void clear() {
     first = {};
     above.clear();
   }
+
+ private:
+  bool sameAbove(const Transform& t, const Transform* stop, const Transform** verified) const;
 };
 
 // A Box2D body with the world placement it last agreed on with its transform.

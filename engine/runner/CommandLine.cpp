@@ -22,6 +22,7 @@ const char* usageText() {
          "            [--size WxH] [--seed N] [--input FILE] [--prefs FILE] [--dump FILE] [--log FILE]\n"
          "            [--host FILE] [--screenshot FILE [--screenshot-frame N]] [--hashes FILE]\n"
          "            [--check] [--sample] [--fullscreen] [--build FILE]\n"
+         "            [--lang zh|en] [--export-texts [FILE]]\n"
          "            [--monkey SEED]\n"
          "see docs/runner.md\n";
 }
@@ -100,6 +101,15 @@ bool parseCommandLine(const std::vector<std::string>& args, RunOptions& o, std::
       if (!value(r.build)) return false;
     } else if (a == "--hashes") {
       if (!value(r.hashes)) return false;
+    } else if (a == "--lang") {
+      if (!value(r.lang)) return false;
+      if (r.lang != "zh" && r.lang != "en")
+        return error = "--lang: expected zh or en, got " + shownText(r.lang), false;
+    } else if (a == "--export-texts") {
+      r.exportTexts = true;
+      // The file is optional: a next word that is not an option names it.
+      if (i + 1 < args.size() && !args[i + 1].empty() && args[i + 1].rfind("--", 0) != 0)
+        r.exportFile = args[++i];
     } else {
       error = "unknown option " + shownText(a);
       return false;

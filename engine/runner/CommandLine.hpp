@@ -3,6 +3,7 @@
 //        [--input FILE] [--prefs FILE] [--dump FILE] [--log FILE] [--host FILE]
 //        [--screenshot FILE [--screenshot-frame N]] [--hashes FILE] [--check] [--sample] [--fullscreen]
 //        [--build FILE]
+//        [--lang zh|en] [--export-texts [FILE]]
 //        [--monkey SEED]
 #pragma once
 
@@ -26,7 +27,10 @@ struct RunOptions {
   static constexpr long long kHashEvery = 60;
   long long screenshotFrame = -1;  // -1 = the last frame
   bool check = false, sample = false, fullscreen = false, help = false;
-  bool monkey = false;  // --monkey SEED: random play drawn from monkeySeed (soak runs)
+  std::string lang;          // "zh" or "en": the language the game shows; empty = the scene's region
+  bool exportTexts = false;  // write the start scene's texts as translation-table rows
+  std::string exportFile;    // where; empty = languageconfig.txt beside the preference store
+  bool monkey = false;       // --monkey SEED: random play drawn from monkeySeed (soak runs)
   unsigned monkeySeed = 0;
 };
 

@@ -162,6 +162,15 @@ int runGame(const RunOptions& o, std::ostream& err, const RunHooks& hooks) {
                            {"--host", o.host}},
                           error))
     return err << error << "\n", kExitBadInput;
+  std::string textsFile = o.exportFile;
+  if (o.exportTexts) {
+    if (!hooks.exportTexts) return err << "--export-texts: this build has no text export\n", kExitBadInput;
+    // Beside the preference store: the game's own folder, not wherever it was started.
+    if (textsFile.empty()) textsFile = (prefsPath.parent_path() / "languageconfig.txt").string();
+    if (!checkOutput(textsFile, "--export-texts", true, error)) return err << error << "\n", kExitBadInput;
+  }
+  if (!o.check && hooks.language && !hooks.language(o.lang, "", error))
+    return err << error << "\n", kExitBadInput;
   // Headless runs make no sound unless the caller chose a driver (the disk driver records it).
   if (o.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
   // Headless runs log the links the game opens instead of opening them.
@@ -187,9 +196,9 @@ int runGame(const RunOptions& o, std::ostream& err, const RunHooks& hooks) {
       std::vector<std::string> problems;
       if (!gameSettingsProblem.empty()) problems.push_back(gameSettingsProblem);
       if (wiring::isScenePath(o.scene))
-        wiring::checkSceneFile(w, o.scene, problems, o.build);
+        wiring::checkSceneFile(w, o.scene, problems, o.build, hooks.checkScene);
       else
-        wiring::checkScenes(w, problems, o.build);
+        wiring::checkScenes(w, problems, o.build, hooks.checkScene);
       for (auto& p : problems) err << p << "\n";
       err << (problems.empty() ? "all scenes load cleanly\n"
                                : std::to_string(problems.size()) + " problem(s) found in the scenes\n");
@@ -238,6 +247,10 @@ int runGame(const RunOptions& o, std::ostream& err, const RunHooks& hooks) {
       err << "scene " << start << " \"" << w.buildList()[size_t(start)].name
           << "\" failed to load (see the log)\n";
       return kExitFailed;
+    }
+    if (o.exportTexts && !hooks.exportTexts(w, textsFile, error)) {
+      err << "--export-texts " << textsFile << ": " << error << "\n";
+      rc = kExitFailed;
     }
 
     // When progress is not reaching the disk (another copy holds the store, a save failed), a

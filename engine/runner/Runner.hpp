@@ -29,6 +29,17 @@ struct RunHooks {
   // checks the game's settings; false with a message naming file and key refuses the run (exit 2),
   // and with --check counts as a problem.
   std::function<bool(const HostSettings&, std::string& error)> hostSettings{};
+  // Before the start scene loads: the --lang value ("zh", "en" or "") and a region name ("" when
+  // none; the game reads its own Locale_area from the host file through `hostSettings`). False with `error`
+  // refuses the run as bad input.
+  std::function<bool(const std::string& lang, const std::string& localeArea, std::string& error)> language =
+      {};
+  // Right after the start scene's creation steps, with --export-texts: writes the scene's texts to
+  // `file`. False with `error` fails the run.
+  std::function<bool(World&, const std::string& file, std::string& error)> exportTexts = {};
+  // --check: the game's own look at each scene, loaded and not started; appends problems.
+  std::function<void(World&, const std::string& sceneFile, std::vector<std::string>& problems)> checkScene =
+      {};
 };
 
 // Runs with already parsed options; user-facing errors go to `err`. Registers nothing: the caller

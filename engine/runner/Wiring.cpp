@@ -88,17 +88,18 @@ bool addSceneFile(World& w, const std::string& path, std::string& error) {
   return true;
 }
 
-void checkScenes(World& scratch, std::vector<std::string>& problems, const std::string& buildFile) {
+void checkScenes(World& scratch, std::vector<std::string>& problems, const std::string& buildFile,
+                 const SceneInspector& inspect) {
   if (buildFile.empty()) {
-    checkAllScenes(scratch, problems);
+    checkAllScenes(scratch, problems, inspect);
     return;
   }
   auto scenes = fixtureBuildList(buildFile, problems);
-  engine::checkScenes(scratch, scenes, defaultAssetRoot(), problems);
+  engine::checkScenes(scratch, scenes, defaultAssetRoot(), problems, -1, inspect);
 }
 
 void checkSceneFile(World& scratch, const std::string& path, std::vector<std::string>& problems,
-                    const std::string& buildFile) {
+                    const std::string& buildFile, const SceneInspector& inspect) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) {
     problems.push_back(path + ": no such scene or map file");
@@ -108,7 +109,7 @@ void checkSceneFile(World& scratch, const std::string& path, std::vector<std::st
   std::vector<SceneEntry> scenes = buildFile.empty() ? loadBuildList(defaultBuildListPath(), listProblems)
                                                      : fixtureBuildList(buildFile, listProblems);
   scenes.push_back({path, path});
-  engine::checkScenes(scratch, scenes, defaultAssetRoot(), problems, int(scenes.size()) - 1);
+  engine::checkScenes(scratch, scenes, defaultAssetRoot(), problems, int(scenes.size()) - 1, inspect);
 }
 
 Value dumpSceneObjects(World& w) {
@@ -120,6 +121,19 @@ Value dumpSceneObjects(World& w) {
     if (i >= objects.items().size()) break;
     Value& o = objects.items()[i++];
     o["activeInHierarchy"] = g->activeInHierarchy();
+    // What a screen shows, flat, so language runs compare easily.
+    auto spritePath = [](const Sprite& sp) { return sp ? Value(sp->file) : Value(); };
+    if (const Text* t = g->getComponent<Text>()) {
+      o["text"] = t->text;
+      o["font"] = t->font.empty() ? std::string(kGameFontName) : t->font;
+    }
+    if (const Image* im = g->getComponent<Image>()) o["sprite"] = spritePath(im->sprite);
+    if (const RawImage* raw = g->getComponent<RawImage>()) o["sprite"] = spritePath(raw->texture);
+    if (const Selectable* sel = g->getComponent<Selectable>();
+        sel && sel->transition == Selectable::Transition::SpriteSwap)
+      o["stateSprites"] = Value::object({{"highlighted", spritePath(sel->highlightedSprite)},
+                                         {"pressed", spritePath(sel->pressedSprite)},
+                                         {"disabled", spritePath(sel->disabledSprite)}});
     if (const Slider* s = g->getComponent<Slider>()) {
       auto round6 = [](float f) { return Value(std::round(double(f) * 1e6) / 1e6 + 0.0); };
       o["slider"] = Value::object(

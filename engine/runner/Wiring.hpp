@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Value.hpp"
+#include "engine/scene/Checker.hpp"
 
 namespace engine {
 
@@ -26,12 +27,13 @@ bool isScenePath(const std::string& scene);
 // there by the world's builder. False with a message when the file cannot be read.
 bool addSceneFile(World& w, const std::string& path, std::string& error);
 // Loads every scene of the build list once and collects one line per problem (`buildFile` as for
-// setupScenes).
-void checkScenes(World& scratch, std::vector<std::string>& problems, const std::string& buildFile = {});
+// setupScenes); `inspect`, when set, looks at each scene that loaded (not started) and adds its own.
+void checkScenes(World& scratch, std::vector<std::string>& problems, const std::string& buildFile = {},
+                 const SceneInspector& inspect = {});
 // The same for one scene or map file anywhere (`--check --scene FILE`), as a run would load it:
 // after the build list's last scene, so the names and indices it gives are those of the build.
 void checkSceneFile(World& scratch, const std::string& path, std::vector<std::string>& problems,
-                    const std::string& buildFile = {});
+                    const std::string& buildFile = {}, const SceneInspector& inspect = {});
 // The dump's "objects" entry.
 Value dumpSceneObjects(World& w);
 

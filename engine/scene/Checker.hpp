@@ -2,6 +2,7 @@
 // problem found, without starting any of them.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,11 @@ namespace engine {
 
 class World;
 
+// A further look at one scene that loaded cleanly, its objects built and nothing started:
+// `sceneFile` is the entry's file; appends a line per problem.
+using SceneInspector =
+    std::function<void(World&, const std::string& sceneFile, std::vector<std::string>& problems)>;
+
 // Loads each entry of `scenes` (gaps are skipped) into `scratch` and appends one line per problem
 // (file, object path, field). An entry whose name is its file is a file anywhere
 // (SceneLoader::loadPath). Nothing loaded is started: every scene is dropped again at once.
@@ -19,8 +25,8 @@ class World;
 // `only` >= 0 checks that entry alone, with the others there to be named (a file checked against
 // the game's build list).
 bool checkScenes(World& scratch, const std::vector<SceneEntry>& scenes, const std::string& assetRoot,
-                 std::vector<std::string>& problems, int only = -1);
+                 std::vector<std::string>& problems, int only = -1, const SceneInspector& inspect = {});
 // Checks the default build list (assets/build.json, or $KF_ASSETS/build.json) with its asset root.
-bool checkAllScenes(World& scratch, std::vector<std::string>& problems);
+bool checkAllScenes(World& scratch, std::vector<std::string>& problems, const SceneInspector& inspect = {});
 
 }  // namespace engine

@@ -64,11 +64,13 @@ enum class TextAlign {
   LowerRight
 };
 
-// A UTF-8 label drawn in the game font (Chinese and Latin), wrapped at spaces and newlines to the
-// element's width, placed in the rectangle by `alignment`.
+// A UTF-8 label drawn in its font, wrapped at spaces and newlines to the element's width, placed in
+// the rectangle by `alignment`.
 class Text : public Component {
  public:
   std::string text;
+  // The font by name (see fontFile): "" is the game font.
+  std::string font;
   int fontSize = 28;  // reference pixels
   Color color{};
   TextAlign alignment = TextAlign::MiddleCenter;
@@ -80,6 +82,19 @@ class Text : public Component {
 // Empty (w = h = 0) when nothing would be drawn (no text, transparent, no font). Opens the font on
 // every call: for tests and tools, not for every frame.
 RectTransform::ScreenRect textScreenRect(const Text& t);
+
+// The font file a Text's `font` names: "" and kGameFontName are the game font (WenQuanYi Micro Hei,
+// or the file KF_FONT names); any other name is a font file relative to the assets folder.
+inline constexpr const char* kGameFontName = "WenQuanYi Micro Hei";
+std::string fontFile(const std::string& font);
+// Whether `font` opens; `error` says why not.
+bool fontOpens(const std::string& font, std::string& error);
+// The code points of UTF-8 `text` that `font` has no glyph for, each once, in order of first use
+// (SDL_ttf draws no fallback for them). Opens the font on every call: for tools and tests.
+std::vector<char32_t> missingGlyphs(const std::string& font, const std::string& text);
+// The size in pixels `text` takes in `font` at `px` pixels, wrapped at `wrap` pixels (0 = only at
+// newlines); false when it is empty or cannot be drawn. For tools and tests.
+bool measureText(const std::string& font, const std::string& text, int px, int wrap, int& w, int& h);
 
 // A sprite stretched over the element's rectangle; a plain colour rectangle without a sprite.
 class Image : public Component {

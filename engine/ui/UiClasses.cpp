@@ -42,6 +42,7 @@ void registerUiClasses(Registry& r) {
             .build());
   r.add(ClassBuilder<Text>("Text")
             .field("text", &Text::text)
+            .field("font", &Text::font)
             .field("fontSize", &Text::fontSize)
             .field("color", &Text::color)
             .field("alignment", &Text::alignment,

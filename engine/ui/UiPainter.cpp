@@ -74,7 +74,7 @@ RectTransform::ScreenRect textScreenRect(const Text& t) {
   UiNode n = layoutOne(t.gameObject());
   int px = int(std::lround(float(t.fontSize) * n.pixelScale));
   int w = 0, h = 0;
-  if (!measureLabel(t.text, px, int(n.rect.w), w, h)) return {};
+  if (!measureLabel(t.text, px, int(n.rect.w), w, h, t.font)) return {};
   SDL_FPoint c = labelCorner(n.rect, t.alignment, w, h);
   return {c.x, c.y, float(w), float(h)};
 }
@@ -144,7 +144,7 @@ void UiPainter::paint(World& world) {
         int px = int(std::lround(float(txt->fontSize) * n.pixelScale));
         int h = 0, v = 0;
         placement(txt->alignment, h, v);
-        const TextCache::Label* label = texts_.get(txt->text, px, txt->color, int(n.rect.w), h);
+        const TextCache::Label* label = texts_.get(txt->text, px, txt->color, int(n.rect.w), h, txt->font);
         if (!label) continue;
         SDL_FPoint at = labelCorner(n.rect, txt->alignment, label->w, label->h);
         SDL_Rect d{int(at.x), int(at.y), label->w, label->h};

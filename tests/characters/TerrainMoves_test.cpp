@@ -35,7 +35,7 @@ struct AssetCopy {
   AssetCopy() {
     fs::remove_all(root);
     fs::create_directories(root + "/levels");
-    for (const char* d : {"art", "prefabs", "sounds", "tiles"})
+    for (const char* d : {"art", "chinese", "prefabs", "sounds", "tiles"})
       fs::copy(std::string(KF_SOURCE_DIR) + "/assets/" + d, root + "/" + d, fs::copy_options::recursive);
     for (auto& e : fs::directory_iterator(std::string(KF_SOURCE_DIR) + "/tests/fixtures/terrain"))
       if (e.path().extension() == ".tmj")

@@ -126,7 +126,7 @@ TEST(SceneFlow, ALevelsEndReachesMainMenuWhoseLoadingScreenLeadsHome) {
   std::set<int> built;
   {
     std::ifstream b(menurun::source("assets/build.json"));
-    const Json list = Json::parse(b);  // kept: a loop over a temporary's member reads freed memory
+    Json list = Json::parse(b);  // kept alive: a range over a temporary's member dangles
     for (auto& e : list["scenes"]) built.insert(e["index"].get<int>());
   }
   int level = -1, frames = 0;

@@ -26,6 +26,39 @@ TEST_F(RayMoved, SeesStaticAndKinematicCollidersWhereTheFrameLeftThem) {
   EXPECT_NEAR(hit.point.x, 2, 1e-4f) << "moved kinematic";
 }
 
+// A query after a few moves looks only at what moved; these are the moves that reach further
+// (a parent carrying its child, a re-parented object) or come in greater number than it keeps.
+TEST_F(RayMoved, SeesEveryKindOfMoveBetweenTwoRays) {
+  GameObject& holder = object("Holder", {0, 0});
+  GameObject& wall = object("Wall", {5.5f, 0}, &holder);
+  box(wall, {1, 1});
+  GameObject& gate = object("Gate", {20, 0});
+  body(gate, BodyType::Kinematic);
+  box(gate, {1, 1});
+  GameObject& post = object("Post", {1.5f, 10});
+  box(post, {1, 1});
+  GameObject& other = object("Other", {0, 30});
+  steps(2);
+  auto firstHitX = [] {
+    RaycastHit2D hit = Physics2D::raycast({0, 0}, {1, 0});
+    return hit ? hit.point.x : -1.f;
+  };
+  ASSERT_NEAR(firstHitX(), 5, 1e-4f);
+  holder.transform().setPosition({-1, 0});
+  EXPECT_NEAR(firstHitX(), 4, 1e-4f) << "a parent moved its static child";
+  wall.transform().setParent(&gate.transform());
+  gate.transform().setPosition({19, 0});
+  EXPECT_NEAR(firstHitX(), 3, 1e-4f) << "re-parented under a body that then moved";
+  gate.transform().setPosition({12, 0});
+  for (int i = 0; i < 20; ++i) other.transform().setPosition({float(i), 30});
+  EXPECT_NEAR(firstHitX(), 11.5f, 1e-4f) << "more moves than are kept (the wall went left with the gate)";
+  post.transform().setPosition({1.5f, 0});
+  other.transform().setPosition({0, 31});
+  EXPECT_NEAR(firstHitX(), 1, 1e-4f) << "a moved leaf among a few other moves";
+  post.transform().setPosition({1.5f, 10});
+  EXPECT_NEAR(firstHitX(), 11.5f, 1e-4f) << "and moved away again";
+}
+
 TEST_F(RayMoved, AKinematicBodyPlacedForARayStillPushesInTheStep) {
   floor();
   GameObject& pusher = object("Pusher", {0, 0.5f});
