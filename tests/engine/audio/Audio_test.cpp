@@ -25,6 +25,9 @@ class AudioTest : public ::testing::Test {
  protected:
   void SetUp() override {
     setLogToStderr(false);
+    // Any test that played a sound left the device open with its driver; each case here picks
+    // its own driver and expects the device closed.
+    audioShutdown();
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     logId = addLogReceiver([this](std::string_view l) { logs.emplace_back(l); });
     clearAudioJournal();
@@ -210,7 +213,6 @@ TEST_F(AudioTest, WithoutDeviceTheGameRunsSilentlyAndTheJournalStillWorks) {
 // The disk driver writes what the mixer really produced: a played group must leave sound in it.
 TEST_F(AudioTest, PlayedGroupReachesTheDevice) {
   fs::path out = fs::temp_directory_path() / ("kf_audio_" + std::to_string(::getpid()) + ".raw");
-  audioShutdown();  // a device an earlier test left open would keep its (dummy) driver
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
   ASSERT_TRUE(audioDeviceOpen());
