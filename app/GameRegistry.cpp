@@ -74,7 +74,10 @@ void registerAllClasses() {
   static bool done = false;
   if (done) return;
   done = true;
-  auto& r = engine::Registry::instance();
+  // Gathered apart first, then only what is not there yet is added: a test (or a tool) may have
+  // registered some engine or game classes on its own, in any order.
+  engine::Registry gathered;
+  auto& r = gathered;
   engine::registerEngineClasses(r);
   r.add(FireController::describe());
   r.add(IceController::describe());
@@ -136,6 +139,9 @@ void registerAllClasses() {
   r.add(Chinese_show::describe());
   r.add(guoneishow::describe());
   r.add(FileManager::describe());
+  auto& global = engine::Registry::instance();
+  for (const engine::ClassInfo& info : gathered.all())
+    if (!global.find(info.name)) global.add(info);
 }
 
 void resetProcessStatics() {

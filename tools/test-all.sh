@@ -16,6 +16,13 @@ echo "== normal build"
 cmake --preset default >/dev/null
 cmake --build --preset default -j"$jobs"
 ctest --preset default -j"$jobs"
+# ctest gives every test its own process; one process in shuffled order finds tests that lean on
+# what an earlier one left behind. The order is fixed (seed 1) so CI is not flaky while some
+# language and ad tests still share process state (docs/testing.md); KF_TEST_SEED=N tries another.
+seed=${KF_TEST_SEED:-1}
+echo "== unit tests in one process, random order, seed $seed" \
+     "(again: ./build/unit_tests --gtest_shuffle --gtest_random_seed=$seed)"
+./build/unit_tests --gtest_shuffle --gtest_random_seed="$seed" --gtest_brief=1
 echo "== scene check"
 ./build/game --check
 

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,8 +25,6 @@ namespace {
 
 constexpr std::string_view kHeader = "# kindlefrost prefs v1\n";
 constexpr std::string_view kCrcPrefix = "# crc32 ";
-// Far above any real prefs file; stops a stray huge file from being slurped.
-constexpr std::size_t kMaxFileBytes = 4u << 20;
 
 std::uint32_t crc32(std::string_view bytes) {
   static const std::array<std::uint32_t, 256> table = [] {
@@ -170,54 +169,76 @@ bool parse(std::string_view bytes, std::map<std::string, int>& out, std::string&
   return true;
 }
 
-enum class ReadResult { Ok, Missing, Failed };
+enum class ReadResult { Ok, Missing, NotRegular, Failed };
 
-ReadResult readFile(const fs::path& file, std::string& out, std::string& why) {
+// A path's type without following a link: 0 = nothing there, else the S_IFMT bits.
+mode_t typeAt(const fs::path& p) {
+  struct stat st {};
+  if (::lstat(p.c_str(), &st) != 0) return 0;
+  return st.st_mode & S_IFMT;
+}
+
+bool isSpecial(const fs::path& p) {
+  mode_t t = typeAt(p);
+  return t != 0 && t != S_IFREG;
+}
+
+ReadResult readFile(PrefsFileOps& ops, const fs::path& file, std::string& out, std::string& why) {
   out.clear();
-  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  // No links followed and no waiting on a pipe: anything but a regular file is refused.
+  int fd = ops.open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0);
   if (fd < 0) {
     // ENOTDIR: a plain file stands where a folder should be; there is no prefs file either way.
     if (errno == ENOENT || errno == ENOTDIR) return ReadResult::Missing;
+    if (errno == ELOOP) return ReadResult::NotRegular;
     why = "cannot read: " + errText(errno);
     return ReadResult::Failed;
   }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ops.close(fd);
+    return ReadResult::NotRegular;
+  }
   char buf[16384];
   for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
+    ssize_t n = ops.read(fd, buf, sizeof buf);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       why = "cannot read: " + errText(errno);
-      ::close(fd);
+      ops.close(fd);
       return ReadResult::Failed;
     }
     if (n == 0) break;
     out.append(buf, static_cast<std::size_t>(n));
-    if (out.size() > kMaxFileBytes) {
+    if (out.size() > PrefsStore::kMaxFileBytes) {
       why = "too large to be a prefs file";
-      ::close(fd);
+      ops.close(fd);
       return ReadResult::Failed;
     }
   }
-  ::close(fd);
+  ops.close(fd);
   return ReadResult::Ok;
 }
 
-bool syncFolder(const fs::path& dir, std::string& why) {
-  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+bool syncFolder(PrefsFileOps& ops, const fs::path& dir, std::string& why) {
+  int fd = ops.open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
   if (fd < 0) return why = "opening folder " + dir.string() + ": " + errText(errno), false;
-  bool ok = ::fsync(fd) == 0;
+  bool ok = ops.fsync(fd) == 0;
   if (!ok) why = "syncing folder " + dir.string() + ": " + errText(errno);
-  ::close(fd);
+  ops.close(fd);
   return ok;
 }
 
 // Creates, fills and fsyncs `file` (truncating it). Removes it again on failure.
-bool writeSynced(const fs::path& file, std::string_view bytes, std::string& why) {
-  int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+bool writeSynced(PrefsFileOps& ops, const fs::path& file, std::string_view bytes, std::string& why) {
+  int fd = ops.open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
   if (fd < 0) return why = "creating " + file.string() + ": " + errText(errno), false;
   bool ok = true;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+    why = file.string() + " is not a regular file", ok = false;
   for (std::size_t done = 0; ok && done < bytes.size();) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    ssize_t n = ops.write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       why = "writing " + file.string() + ": " + errText(errno);
@@ -226,43 +247,45 @@ bool writeSynced(const fs::path& file, std::string_view bytes, std::string& why)
       done += static_cast<std::size_t>(n);
     }
   }
-  if (ok && ::fsync(fd) != 0) why = "syncing " + file.string() + ": " + errText(errno), ok = false;
-  if (::close(fd) != 0 && ok) why = "closing " + file.string() + ": " + errText(errno), ok = false;
-  if (!ok) ::unlink(file.c_str());
+  if (ok && ops.fsync(fd) != 0) why = "syncing " + file.string() + ": " + errText(errno), ok = false;
+  if (ops.close(fd) != 0 && ok) why = "closing " + file.string() + ": " + errText(errno), ok = false;
+  if (!ok && S_ISREG(st.st_mode)) ops.unlink(file.c_str());
   return ok;
 }
 
 // Creates the missing folders of `dir`, making each new entry durable in its parent.
-bool makeFolders(const fs::path& dir, std::string& why) {
+bool makeFolders(PrefsFileOps& ops, const fs::path& dir, std::string& why) {
   std::error_code ec;
   if (fs::is_directory(dir, ec)) return true;
   fs::path parent = dir.parent_path();
-  if (!parent.empty() && parent != dir && !makeFolders(parent, why)) return false;
-  if (::mkdir(dir.c_str(), 0755) != 0 && errno != EEXIST)
+  if (!parent.empty() && parent != dir && !makeFolders(ops, parent, why)) return false;
+  if (ops.mkdir(dir.c_str(), 0755) != 0 && errno != EEXIST)
     return why = "creating folder " + dir.string() + ": " + errText(errno), false;
   if (!fs::is_directory(dir, ec)) return why = "creating folder " + dir.string() + ": not a folder", false;
-  return syncFolder(parent.empty() ? fs::path(".") : parent, why);
+  return syncFolder(ops, parent.empty() ? fs::path(".") : parent, why);
 }
 
-bool removeIfThere(const fs::path& file, std::string& why) {
-  if (::unlink(file.c_str()) == 0 || errno == ENOENT) return true;
+bool removeIfThere(PrefsFileOps& ops, const fs::path& file, std::string& why) {
+  if (isSpecial(file)) return why = file.string() + " is not a regular file; left alone", false;
+  if (ops.unlink(file.c_str()) == 0 || errno == ENOENT) return true;
   why = "removing " + file.string() + ": " + errText(errno);
   return false;
 }
 
 // Makes `bak` a second name (or a synced copy) of `main`.
-bool keepBackup(const fs::path& main, const fs::path& bak, std::string& why) {
-  if (!removeIfThere(bak, why)) return false;
-  if (::link(main.c_str(), bak.c_str()) == 0) return true;
+bool keepBackup(PrefsFileOps& ops, const fs::path& main, const fs::path& bak, std::string& why) {
+  if (!removeIfThere(ops, bak, why)) return false;
+  if (ops.link(main.c_str(), bak.c_str()) == 0) return true;
   // Some file systems have no hard links; a copy does the same job.
   std::string bytes, readWhy;
-  if (readFile(main, bytes, readWhy) != ReadResult::Ok)
-    return why = "backing up " + main.string() + ": " + readWhy, false;
+  if (readFile(ops, main, bytes, readWhy) != ReadResult::Ok)
+    return why = "backing up " + main.string() + ": " + (readWhy.empty() ? "not a regular file" : readWhy),
+           false;
   fs::path tmp = withSuffix(bak, ".tmp");
-  if (!writeSynced(tmp, bytes, why)) return false;
-  if (::rename(tmp.c_str(), bak.c_str()) != 0) {
+  if (!writeSynced(ops, tmp, bytes, why)) return false;
+  if (ops.rename(tmp.c_str(), bak.c_str()) != 0) {
     why = "renaming " + tmp.string() + ": " + errText(errno);
-    ::unlink(tmp.c_str());
+    ops.unlink(tmp.c_str());
     return false;
   }
   return true;
@@ -283,9 +306,95 @@ fs::path asideName(const fs::path& file) {
   return name;
 }
 
+// A key as it may appear in a log line: printable and short.
+std::string shownKey(const std::string& key) {
+  std::string out;
+  for (char c : key.substr(0, 200)) out += (unsigned char)c < 0x20 || c == 0x7f ? '?' : c;
+  return "'" + out + (key.size() > 200 ? "...'" : "'");
+}
+
+constexpr std::size_t kEmptyFileBytes = kHeader.size() + kCrcPrefix.size() + 8 + 1;
+
 }  // namespace
 
-PrefsStore::PrefsStore(LogFn log) : log_(std::move(log)) {}
+int PrefsFileOps::open(const char* path, int flags, mode_t mode) {
+  return ::open(path, flags, mode);
+}
+ssize_t PrefsFileOps::read(int fd, void* buf, size_t n) {
+  return ::read(fd, buf, n);
+}
+ssize_t PrefsFileOps::write(int fd, const void* buf, size_t n) {
+  return ::write(fd, buf, n);
+}
+int PrefsFileOps::fsync(int fd) {
+  return ::fsync(fd);
+}
+int PrefsFileOps::close(int fd) {
+  return ::close(fd);
+}
+int PrefsFileOps::rename(const char* from, const char* to) {
+  return ::rename(from, to);
+}
+int PrefsFileOps::link(const char* from, const char* to) {
+  return ::link(from, to);
+}
+int PrefsFileOps::unlink(const char* path) {
+  return ::unlink(path);
+}
+int PrefsFileOps::mkdir(const char* path, mode_t mode) {
+  return ::mkdir(path, mode);
+}
+PrefsFileOps& PrefsFileOps::system() {
+  static PrefsFileOps ops;
+  return ops;
+}
+
+PrefsStore::PrefsStore(LogFn log)
+    : log_(std::move(log)), bytes_(kEmptyFileBytes), ops_(&PrefsFileOps::system()) {}
+
+PrefsStore::~PrefsStore() {
+  releaseLock();
+}
+
+void PrefsStore::setFileOps(PrefsFileOps* ops) {
+  ops_ = ops ? ops : &PrefsFileOps::system();
+}
+
+void PrefsStore::releaseLock() {
+  if (lockFd_ >= 0) ::close(lockFd_);  // closing drops the flock
+  lockFd_ = -1;
+}
+
+void PrefsStore::setNotice(const std::string& text) {
+  notice_ = text;
+  ++noticeSerial_;
+}
+
+std::size_t PrefsStore::entryBytes(const std::string& key, int value) {
+  return escapeKey(key).size() + 1 + std::to_string(value).size() + 1;
+}
+
+bool PrefsStore::checkPath(const fs::path& file, std::string& why) {
+  for (const fs::path& p :
+       {file, withSuffix(file, ".bak"), withSuffix(file, ".tmp"), withSuffix(file, ".bak.tmp")})
+    if (isSpecial(p))
+      return why = p.string() +
+                   ": not a regular file (a folder, device, pipe or link); the store will not use it",
+             false;
+  // Saving creates FILE.tmp and renames it in the folder: the folder (or the nearest one that
+  // exists, where the missing ones will be made) must let us do both.
+  fs::path dir = folderOf(file);
+  std::error_code ec;
+  while (typeAt(dir) == 0 && dir.has_parent_path() && dir.parent_path() != dir) dir = dir.parent_path();
+  if (typeAt(dir) == 0) dir = ".";
+  if (!fs::is_directory(dir, ec))
+    return why = file.string() + ": " + dir.string() + " is not a folder", false;
+  if (::access(dir.c_str(), W_OK | X_OK) != 0)
+    return why = file.string() + ": folder " + dir.string() + " does not let this game create files (" +
+                 errText(errno) + ")",
+           false;
+  return true;
+}
 
 void PrefsStore::log(const std::string& line) const {
   if (log_)
@@ -309,32 +418,91 @@ fs::path PrefsStore::defaultPath() {
   return home / ".local" / "share" / "kindlefrost" / "prefs.txt";
 }
 
+// Takes the store's lock when its folder exists; false when another running copy holds it.
+static int takeLock(PrefsFileOps& ops, const fs::path& file, bool& held) {
+  held = false;
+  fs::path lock = withSuffix(file, ".lock");
+  int fd = ops.open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+  if (fd < 0) return -1;  // no folder yet, or none we may write: the save will say so
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ops.close(fd);
+    return -1;
+  }
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    held = errno == EWOULDBLOCK;
+    ops.close(fd);
+    return -1;
+  }
+  return fd;
+}
+
 bool PrefsStore::open(const fs::path& file) {
+  releaseLock();
   path_ = file;
   values_.clear();
+  bytes_ = kEmptyFileBytes;
   purgeBackup_ = false;
   mainStuck_ = false;
+  readOnly_ = false;
+  refused_ = false;
+  saveFailedShown_ = false;
+  notice_.clear();
   const fs::path bak = withSuffix(file, ".bak");
+  auto loaded = [this](bool result) {
+    for (const auto& [k, v] : values_) bytes_ += entryBytes(k, v);
+    return result;
+  };
 
-  // Leftovers of a save that was cut short; the main file is still whole.
-  for (const fs::path& stale : {withSuffix(file, ".tmp"), withSuffix(bak, ".tmp")}) {
-    std::error_code ec;
-    if (!fs::exists(fs::symlink_status(stale, ec))) continue;
-    if (fs::remove(stale, ec))
-      log("prefs: removed " + stale.string() + " left by an interrupted save");
-    else
-      log("prefs: cannot remove " + stale.string() + " left by an interrupted save: " + ec.message());
+  // A device, pipe, folder or link where the store or its backup should be: leave it alone.
+  for (const fs::path& p : {file, bak, withSuffix(file, ".tmp"), withSuffix(bak, ".tmp")})
+    if (isSpecial(p)) {
+      refused_ = true;
+      log("prefs: " + p.string() + " is not a regular file; progress will not be loaded or saved");
+      setNotice("Progress is not being saved: " + p.string() + " is not a regular file.");
+      return true;
+    }
+
+  bool otherHolds = false;
+  lockFd_ = takeLock(*ops_, file, otherHolds);
+  if (otherHolds) {
+    readOnly_ = true;
+    log("prefs: " + file.string() +
+        " is in use by another running copy of the game; this one reads it but saves nothing");
+    setNotice("Another copy of the game is running: progress made here will not be saved.");
   }
 
+  // Leftovers of a save that was cut short; the main file is still whole. (With the lock taken
+  // elsewhere they may be that copy's save in progress.)
+  if (!readOnly_)
+    for (const fs::path& stale : {withSuffix(file, ".tmp"), withSuffix(bak, ".tmp")}) {
+      if (typeAt(stale) == 0) continue;
+      if (ops_->unlink(stale.c_str()) == 0)
+        log("prefs: removed " + stale.string() + " left by an interrupted save");
+      else
+        log("prefs: cannot remove " + stale.string() + " left by an interrupted save: " + errText(errno));
+    }
+
   std::string bytes, why;
-  ReadResult read = readFile(file, bytes, why);
-  if (read == ReadResult::Missing) return true;
-  if (read == ReadResult::Ok && parse(bytes, values_, why)) return true;
+  ReadResult read = readFile(*ops_, file, bytes, why);
+  if (read == ReadResult::Missing) return loaded(true);
+  if (read == ReadResult::Ok && parse(bytes, values_, why)) return loaded(true);
+  if (read == ReadResult::NotRegular) why = "not a regular file";
+
+  if (readOnly_) {
+    // Not ours to repair: read the backup if it is good, touch nothing.
+    std::string bakBytes, bakWhy;
+    if (readFile(*ops_, bak, bakBytes, bakWhy) != ReadResult::Ok || !parse(bakBytes, values_, bakWhy))
+      values_.clear();
+    log("prefs: " + file.string() + " is damaged (" + why + "); read " + std::to_string(values_.size()) +
+        " keys from the backup, leaving both to the copy that holds them");
+    return loaded(false);
+  }
 
   // Damaged: keep it for inspection, never write over it.
   std::string line = "prefs: " + file.string() + " is damaged (" + why + "); ";
   fs::path aside = asideName(file);
-  if (::rename(file.c_str(), aside.c_str()) == 0) {
+  if (ops_->rename(file.c_str(), aside.c_str()) == 0) {
     line += "moved it to " + aside.string() + "; ";
   } else {
     mainStuck_ = true;
@@ -342,36 +510,51 @@ bool PrefsStore::open(const fs::path& file) {
   }
 
   std::string bakBytes, bakWhy;
-  ReadResult bakRead = readFile(bak, bakBytes, bakWhy);
+  ReadResult bakRead = readFile(*ops_, bak, bakBytes, bakWhy);
   if (bakRead == ReadResult::Ok && parse(bakBytes, values_, bakWhy)) {
     line += "restored " + std::to_string(values_.size()) + " keys from " + bak.string();
     log(line);
     // Put the restored state back under the main name so a crash before the next save keeps it.
     if (!mainStuck_) writeMain(bakBytes, Backup::Leave);
-    return false;
+    return loaded(false);
   }
   values_.clear();
   if (bakRead == ReadResult::Missing) {
     line += "no backup, starting from defaults";
   } else {
     fs::path bakAside = asideName(bak);
-    line += "backup is damaged too (" + bakWhy + ")";
-    if (::rename(bak.c_str(), bakAside.c_str()) == 0) line += ", moved it to " + bakAside.string();
+    line += "backup is damaged too (" + (bakWhy.empty() ? std::string("not a regular file") : bakWhy) + ")";
+    if (bakRead != ReadResult::NotRegular && ops_->rename(bak.c_str(), bakAside.c_str()) == 0)
+      line += ", moved it to " + bakAside.string();
     line += "; starting from defaults";
   }
   log(line);
-  return false;
+  return loaded(false);
 }
 
 bool PrefsStore::flush() {
-  if (path_.empty()) return true;  // never opened: a memory-only store (headless runs, tests)
+  if (path_.empty()) return true;           // never opened: a memory-only store (headless runs, tests)
+  if (refused_ || readOnly_) return false;  // said so once, at open()
   if (mainStuck_) {
     log("prefs: not saving " + path_.string() +
         ": it is damaged and could not be moved aside; move it away by hand");
     return false;
   }
-  if (!writeMain(serialize(values_), purgeBackup_ ? Backup::Purge : Backup::Rotate)) return false;
+  if (!writeMain(serialize(values_), purgeBackup_ ? Backup::Purge : Backup::Rotate)) {
+    // Everything stays in memory and the next save tries again; the player hears of it once.
+    if (!saveFailedShown_ && !readOnly_) {
+      saveFailedShown_ = true;
+      setNotice("Progress could not be saved to " + path_.string() +
+                "; it is kept and saving will be retried.");
+    }
+    return false;
+  }
   purgeBackup_ = false;
+  if (saveFailedShown_) {
+    saveFailedShown_ = false;
+    notice_.clear();
+    ++noticeSerial_;
+  }
   return true;
 }
 
@@ -385,27 +568,42 @@ bool PrefsStore::writeMain(const std::string& bytes, Backup backup) {
     return false;
   };
 
-  if (!makeFolders(dir, why)) return fail();
-  if (!writeSynced(tmp, bytes, why)) return fail();
-
-  struct stat st {};
-  bool hadMain = ::lstat(path_.c_str(), &st) == 0;
-  // After deleteAll() the old state may not survive anywhere, so drop it before the swap.
-  bool backupOk = true;
-  if (backup == Backup::Purge) backupOk = removeIfThere(bak, why);
-  if (backup == Backup::Rotate && hadMain) backupOk = keepBackup(path_, bak, why);
-  if (!backupOk) {
-    ::unlink(tmp.c_str());
+  if (!makeFolders(*ops_, dir, why)) return fail();
+  if (lockFd_ < 0) {
+    // The folder did not exist at open(): take the lock now, before the first write.
+    bool otherHolds = false;
+    lockFd_ = takeLock(*ops_, path_, otherHolds);
+    if (otherHolds) {
+      readOnly_ = true;
+      log("prefs: " + path_.string() +
+          " was taken by another running copy of the game; this one saves nothing");
+      setNotice("Another copy of the game is running: progress made here will not be saved.");
+      return false;
+    }
+  }
+  if (isSpecial(path_) || isSpecial(bak)) {
+    why = "a file that is not a regular file stands at its name";
     return fail();
   }
-  if (::rename(tmp.c_str(), path_.c_str()) != 0) {
+  if (!writeSynced(*ops_, tmp, bytes, why)) return fail();
+
+  bool hadMain = typeAt(path_) != 0;
+  // After deleteAll() the old state may not survive anywhere, so drop it before the swap.
+  bool backupOk = true;
+  if (backup == Backup::Purge) backupOk = removeIfThere(*ops_, bak, why);
+  if (backup == Backup::Rotate && hadMain) backupOk = keepBackup(*ops_, path_, bak, why);
+  if (!backupOk) {
+    ops_->unlink(tmp.c_str());
+    return fail();
+  }
+  if (ops_->rename(tmp.c_str(), path_.c_str()) != 0) {
     why = "renaming " + tmp.string() + ": " + errText(errno);
-    ::unlink(tmp.c_str());
+    ops_->unlink(tmp.c_str());
     return fail();
   }
   // A backup without a main file before it predates the current state; it must not come back.
-  if (backup == Backup::Rotate && !hadMain) removeIfThere(bak, why);
-  if (!syncFolder(dir, why)) {
+  if (backup == Backup::Rotate && !hadMain) removeIfThere(*ops_, bak, why);
+  if (!syncFolder(*ops_, dir, why)) {
     log("prefs: saved " + path_.string() + " but it may not survive a power cut (" + why + ")");
     return false;
   }
@@ -417,8 +615,20 @@ int PrefsStore::getInt(const std::string& key, int def) const {
   return it == values_.end() ? def : it->second;
 }
 
-void PrefsStore::setInt(const std::string& key, int value) {
-  values_[key] = value;
+bool PrefsStore::setInt(const std::string& key, int value) {
+  auto it = values_.find(key);
+  std::size_t now = bytes_ + entryBytes(key, value) - (it == values_.end() ? 0 : entryBytes(key, it->second));
+  if (now > kMaxFileBytes) {
+    log("prefs: not storing key " + shownKey(key) + " (" + std::to_string(key.size()) +
+        " bytes): the file would pass its limit of " + std::to_string(kMaxFileBytes) + " bytes");
+    return false;
+  }
+  bytes_ = now;
+  if (it == values_.end())
+    values_.emplace(key, value);
+  else
+    it->second = value;
+  return true;
 }
 
 bool PrefsStore::hasKey(const std::string& key) const {
@@ -427,6 +637,7 @@ bool PrefsStore::hasKey(const std::string& key) const {
 
 void PrefsStore::deleteAll() {
   values_.clear();
+  bytes_ = kEmptyFileBytes;
   purgeBackup_ = true;
 }
 

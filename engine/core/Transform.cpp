@@ -1,6 +1,7 @@
 #include "engine/core/Transform.hpp"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
@@ -63,13 +64,16 @@ void Transform::setParent(Transform* newParent, bool keepWorld) {
   Vec3 wp = position(), ws = lossyScale();
   float wr = rotation();
   World& w = owner_.world();
-  if (parent_) {
-    auto& c = parent_->children_;
-    c.erase(std::remove(c.begin(), c.end(), this), c.end());
-  } else {
-    auto& r = w.roots_;
-    r.erase(std::remove(r.begin(), r.end(), &owner_), r.end());
-  }
+  // Searched from the back: a new object is parented right after it was made, at the end of the
+  // roots, and a scene build makes that happen a million times in a big scene.
+  auto dropLast = [](auto& v, auto* x) {
+    auto it = std::find(v.rbegin(), v.rend(), x);
+    if (it != v.rend()) v.erase(std::next(it).base());
+  };
+  if (parent_)
+    dropLast(parent_->children_, this);
+  else
+    dropLast(w.roots_, &owner_);
   parent_ = newParent;
   noteChange();
   if (parent_)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "engine/core/Assert.hpp"
 #include "engine/core/Log.hpp"
@@ -319,7 +320,7 @@ void World::flushDestroyed() {
         }
       }
     }
-    for (GameObject* g : queue) freeObject(g);
+    freeObjects(queue);
   }
   behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
   objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](auto& o) { return o == nullptr; }),
@@ -337,32 +338,48 @@ void World::flushDestroyed() {
                   routines_.end());
 }
 
-void World::freeObject(GameObject* g) {
-  // Unlink from the hierarchy (its parent may stay).
-  Transform& t = g->transform();
-  if (t.parent_) {
-    auto& c = t.parent_->children_;
-    c.erase(std::remove(c.begin(), c.end(), &t), c.end());
-    t.parent_ = nullptr;
-  } else {
-    roots_.erase(std::remove(roots_.begin(), roots_.end(), g), roots_.end());
-  }
-  for (Transform* ch : t.children_) ch->parent_ = nullptr;  // children are in the same queue
-  t.children_.clear();
-  motion_.forget(t);
-  for (auto& c : g->components_) {
-    if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
-      std::replace(behaviours_.begin(), behaviours_.end(), b, static_cast<Behaviour*>(nullptr));
-      stepListsDirty_ = true;
+void World::freeObjects(const std::vector<GameObject*>& batch) {
+  if (batch.empty()) return;
+  std::unordered_set<const GameObject*> dying(batch.begin(), batch.end());
+  std::unordered_set<Transform*> parents;  // surviving parents that lose children
+  std::unordered_set<const Behaviour*> behaviours;
+  bool anyRoot = false;
+  for (GameObject* g : batch) {
+    // Unlink from the hierarchy (its parent may stay).
+    Transform& t = g->transform();
+    if (t.parent_) {
+      if (!dying.contains(&t.parent_->gameObject())) parents.insert(t.parent_);
+      t.parent_ = nullptr;
+    } else {
+      anyRoot = true;
     }
-    for (auto& s : systems_) s->componentFreed(*c);
+    for (Transform* ch : t.children_) ch->parent_ = nullptr;  // children are in the same queue
+    t.children_.clear();
+    motion_.forget(t);
+    for (auto& c : g->components_) {
+      if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+        behaviours.insert(b);
+        stepListsDirty_ = true;
+      }
+      for (auto& s : systems_) s->componentFreed(*c);
+    }
   }
-  g->components_.clear();
+  for (Transform* p : parents) {
+    auto& c = p->children_;
+    c.erase(
+        std::remove_if(c.begin(), c.end(), [&](Transform* ch) { return dying.contains(&ch->gameObject()); }),
+        c.end());
+  }
+  if (anyRoot)
+    roots_.erase(
+        std::remove_if(roots_.begin(), roots_.end(), [&](GameObject* r) { return dying.contains(r); }),
+        roots_.end());
+  if (!behaviours.empty())
+    for (Behaviour*& b : behaviours_)
+      if (b && behaviours.contains(b)) b = nullptr;
+  for (GameObject* g : batch) g->components_.clear();
   for (auto& o : objects_)
-    if (o.get() == g) {
-      o.reset();
-      break;
-    }
+    if (o && dying.contains(o.get())) o.reset();
 }
 
 // ---- scenes -----------------------------------------------------------------------------------

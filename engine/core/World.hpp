@@ -129,6 +129,8 @@ class World {
   // Quit as the game quits: flushes the store; the runner stops after this frame.
   void quit();
   bool quitRequested() const { return quit_; }
+  // Takes a quit back (the monkey soak plays on from the first scene when the game quits).
+  void cancelQuit() { quit_ = false; }
   // The app goes to the background (true) or comes back (false).
   void applicationPause(bool paused);
   // Random numbers drawn from the run's seed.
@@ -163,7 +165,9 @@ class World {
   void recordMotion();
   // False when the builder refused the scene (nothing of it is left running).
   bool doLoad(int index);
-  void freeObject(GameObject* g);
+  // Frees a batch of objects whose destruction callbacks have run. Costs one pass over the world's
+  // lists per batch, not per object, so tearing down a huge scene stays linear.
+  void freeObjects(const std::vector<GameObject*>& batch);
   bool ready(const Behaviour* b) const;
   void refreshStepLists();
   void step(Behaviour* b, void (Behaviour::*fn)(), unsigned char emptyBit);

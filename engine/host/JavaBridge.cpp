@@ -7,6 +7,17 @@
 #include "engine/core/World.hpp"
 
 namespace engine {
+
+namespace {
+// The call journal is for dumps and tests; a long session keeps only its last calls, so memory
+// stays flat (the older half goes once it reaches kKeep).
+template <class V>
+void keepRecent(V& v) {
+  constexpr size_t kKeep = 8192;
+  if (v.size() >= kKeep) v.erase(v.begin(), v.begin() + kKeep / 2);
+}
+}  // namespace
+
 namespace {
 struct Message {
   std::string object, method, text;
@@ -24,7 +35,11 @@ State& state() {
 }  // namespace
 
 void JavaBridge::setBackend(std::unique_ptr<HostBackend> b) {
-  state().backend = std::move(b);
+  State& s = state();
+  s.backend = std::move(b);
+  // Messages the old host queued belong to the run that had it; a new run must not receive them.
+  std::lock_guard lock(s.queueLock);
+  s.queue.clear();
 }
 
 HostBackend* JavaBridge::backend() {
@@ -34,6 +49,7 @@ HostBackend* JavaBridge::backend() {
 bool JavaBridge::callStatic(const std::string& className, const std::string& method,
                             std::vector<JavaArg> args) {
   State& s = state();
+  keepRecent(s.calls);
   s.calls.push_back({className, method, std::move(args)});
   // Copy: the back end may make calls of its own while answering.
   HostCall call = s.calls.back();
@@ -42,6 +58,7 @@ bool JavaBridge::callStatic(const std::string& className, const std::string& met
 
 bool JavaBridge::callActivityInt(const std::string& method, int& result) {
   State& s = state();
+  keepRecent(s.calls);
   s.calls.push_back({"", method, {}});
   return s.backend && s.backend->callActivityInt(method, result);
 }

@@ -32,12 +32,15 @@ class HostBackend {
 
 class JavaBridge {
  public:
-  // Installs the back end (owned). Without one every call fails.
+  // Installs the back end (owned) and drops messages still queued from the old one. Without one
+  // every call fails.
   static void setBackend(std::unique_ptr<HostBackend> b);
   static HostBackend* backend();
-  static bool callStatic(const std::string& className, const std::string& method, std::vector<JavaArg> args = {});
+  static bool callStatic(const std::string& className, const std::string& method,
+                         std::vector<JavaArg> args = {});
   static bool callActivityInt(const std::string& method, int& result);
-  // Every call made so far, in order (dumps and tests read it).
+  // The calls made so far, in order (dumps and tests read it); a long session keeps the last few
+  // thousand.
   static const std::vector<HostCall>& calls();
   static void clearCalls();
   // Queues a message from the host for the scene object `objectName` (any thread).

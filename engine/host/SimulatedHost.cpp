@@ -1,12 +1,14 @@
 #include "engine/host/SimulatedHost.hpp"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/core/Log.hpp"
 #include "engine/core/PrefsStore.hpp"
+#include "engine/core/TextFile.hpp"
 #include "engine/core/WallClock.hpp"
 #include "engine/core/World.hpp"
 
@@ -20,30 +22,34 @@ std::string trim(const std::string& s) {
   return s.substr(b, e - b + 1);
 }
 
+// Plain decimal only: no leading blanks, '+', hex (0x1p3) or "inf".
 bool parseInt(const std::string& s, int& out) {
-  if (s.empty()) return false;
-  size_t used = 0;
-  try {
-    long v = std::stol(s, &used);
-    if (used != s.size() || v < INT32_MIN || v > INT32_MAX) return false;
-    out = int(v);
-    return true;
-  } catch (...) {
-    return false;
-  }
+  int v = 0;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (s.empty() || ec != std::errc() || end != s.data() + s.size()) return false;
+  out = v;
+  return true;
 }
 
 bool parseFloat(const std::string& s, float& out) {
-  if (s.empty()) return false;
-  size_t used = 0;
-  try {
-    float v = std::stof(s, &used);
-    if (used != s.size() || !std::isfinite(v)) return false;
-    out = v;
-    return true;
-  } catch (...) {
-    return false;
-  }
+  float v = 0;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);
+  if (s.empty() || ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return false;
+  out = v;
+  return true;
+}
+
+// What the host saw is for dumps and tests; a long session keeps only the last of it.
+template <class V>
+void keepRecent(V& v) {
+  constexpr size_t kKeep = 8192;
+  if (v.size() >= kKeep) v.erase(v.begin(), v.begin() + kKeep / 2);
+}
+
+// The 1-based line of byte `pos` of `text`.
+int lineAt(const std::string& text, size_t pos) {
+  pos = std::min(pos, text.size());
+  return 1 + int(std::count(text.begin(), text.begin() + std::ptrdiff_t(pos), '\n'));
 }
 
 bool parseSwitch(const std::string& v, bool& out) {
@@ -131,22 +137,45 @@ bool HostSettings::parse(const std::string& text, const std::string& file, HostS
                          std::string& error, const GameSettingKeys* keys) {
   HostSettings s;
   std::string why;
+  for (size_t i = 0; i < text.size(); ++i)
+    if (((unsigned char)text[i] < 0x20 && text[i] != '\t' && text[i] != '\n' && text[i] != '\r') ||
+        text[i] == 0x7f) {
+      error = file + ":" + std::to_string(lineAt(text, i)) + ": a control character, not text";
+      return false;
+    }
   if (trim(text).rfind('{', 0) == 0) {
     // Flat object of scalars: no nesting to worry about.
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false, true);
-    if (j.is_discarded() || !j.is_object()) {
-      error = file + ": not a valid JSON object";
+    nlohmann::json j;
+    try {
+      j = nlohmann::json::parse(text, nullptr, true, true);
+    } catch (const nlohmann::json::parse_error& e) {
+      error = file + ":" + std::to_string(lineAt(text, e.byte ? e.byte - 1 : 0)) + ": not valid JSON";
+      return false;
+    } catch (const nlohmann::json::exception& e) {
+      // A number too large for any type (1e999): the message quotes it, which finds its line.
+      std::string what = e.what();
+      size_t q = what.find('\''), q2 = what.rfind('\'');
+      size_t at = q != std::string::npos && q2 > q ? text.find(what.substr(q + 1, q2 - q - 1)) : 0;
+      error = file + ":" + std::to_string(lineAt(text, at == std::string::npos ? 0 : at)) +
+              ": not valid JSON (a number out of range)";
+      return false;
+    }
+    if (!j.is_object()) {
+      error = file + ":1: not a JSON object";
       return false;
     }
     for (auto& [key, v] : j.items()) {
+      // The line of the key's first mention (keys are plain words, so a text search finds it).
+      size_t at = text.find(nlohmann::json(key).dump());
+      std::string where = file + ":" + std::to_string(lineAt(text, at == std::string::npos ? 0 : at));
       if (isGameKey(keys, key)) {
         Value gv;
         if (!flatValue(v, gv)) {
-          error = file + ": setting '" + key + "': expected a number, a text or a list of them";
+          error = where + ": setting " + shownText(key) + ": expected a number, a text or a list of them";
           return false;
         }
         if (std::string w = keys->check(key, gv); !w.empty()) {
-          error = file + ": setting '" + key + "': " + w;
+          error = where + ": setting " + shownText(key) + ": " + w;
           return false;
         }
         s.game[key] = gv;
@@ -166,11 +195,11 @@ bool HostSettings::parse(const std::string& text, const std::string& file, HostS
       } else if (v.is_number())
         value = v.dump();
       else {
-        error = file + ": setting '" + key + "': expected a number or a text";
+        error = where + ": setting " + shownText(key) + ": expected a number or a text";
         return false;
       }
       if (!applySetting(s, key, value, why)) {
-        error = file + ": setting '" + key + "': " + why + (why == "unknown setting" ? knownKeys(keys) : "");
+        error = where + ": setting " + shownText(key) + ": " + why + (why == "unknown setting" ? knownKeys(keys) : "");
         return false;
       }
     }
@@ -189,14 +218,14 @@ bool HostSettings::parse(const std::string& text, const std::string& file, HostS
       std::string value = trim(t.substr(eq + 1));
       if (isGameKey(keys, key)) {
         if (std::string w = keys->check(key, Value(value)); !w.empty()) {
-          error = file + ":" + std::to_string(n) + ": setting '" + key + "': " + w;
+          error = file + ":" + std::to_string(n) + ": setting " + shownText(key) + ": " + w;
           return false;
         }
         s.game[key] = Value(value);
         continue;
       }
       if (!applySetting(s, key, value, why)) {
-        error = file + ":" + std::to_string(n) + ": setting '" + key + "': " + why +
+        error = file + ":" + std::to_string(n) + ": setting " + shownText(key) + ": " + why +
                 (why == "unknown setting" ? knownKeys(keys) : "");
         return false;
       }
@@ -208,14 +237,9 @@ bool HostSettings::parse(const std::string& text, const std::string& file, HostS
 
 bool HostSettings::load(const std::string& path, HostSettings& out, std::string& error,
                         const GameSettingKeys* keys) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = path + ": cannot read the host settings file";
-    return false;
-  }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return parse(ss.str(), path, out, error, keys);
+  std::string text;
+  if (!readRegularFile(path, text, error, 1u << 20)) return error += " (the host settings file)", false;
+  return parse(text, path, out, error, keys);
 }
 
 SimulatedHost::SimulatedHost(HostNames names, HostSettings settings)
@@ -256,6 +280,7 @@ bool SimulatedHost::failing(const std::string& method) const {
 }
 
 bool SimulatedHost::callStatic(const HostCall& call) {
+  keepRecent(received_);
   received_.push_back(call);
   if (failing(call.method)) return false;
   auto is = [&](const std::string& name) { return !name.empty() && call.method == name; };
@@ -263,6 +288,7 @@ bool SimulatedHost::callStatic(const HostCall& call) {
     std::string text;
     if (!call.args.empty())
       if (auto* s = std::get_if<std::string>(&call.args[0])) text = *s;
+    keepRecent(toasts_);
     toasts_.push_back(text);
     toastTimes_.push_back(now_);
     log("toast: " + text);

@@ -4,6 +4,10 @@
 #include <SDL_image.h>
 #include <curl/curl.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -52,6 +56,7 @@ struct Transfer {
   std::vector<unsigned char> bytes;
   size_t cap = 0;
   bool tooLarge = false;
+  bool allowLocal = false, localRefused = false;
   const std::atomic<bool>* stop = nullptr;
 };
 
@@ -64,6 +69,38 @@ size_t onData(char* data, size_t size, size_t n, void* user) {
   }
   t->bytes.insert(t->bytes.end(), data, data + len);
   return len;
+}
+
+// Loopback, private, link-local, unspecified and multicast addresses: what a download must never
+// reach, whatever name or redirect led there.
+bool isLocalAddress(const sockaddr* a) {
+  if (a->sa_family == AF_INET) {
+    uint32_t v = ntohl(reinterpret_cast<const sockaddr_in*>(a)->sin_addr.s_addr);
+    auto in = [&](uint32_t net, int bits) { return (v >> (32 - bits)) == (net >> (32 - bits)); };
+    return in(0x00000000, 8) || in(0x0A000000, 8) || in(0x7F000000, 8) || in(0xA9FE0000, 16) ||
+           in(0xAC100000, 12) || in(0xC0A80000, 16) || in(0x64400000, 10) || in(0xE0000000, 3);
+  }
+  if (a->sa_family == AF_INET6) {
+    const in6_addr& x = reinterpret_cast<const sockaddr_in6*>(a)->sin6_addr;
+    if (IN6_IS_ADDR_V4MAPPED(&x)) {
+      sockaddr_in v4{};
+      v4.sin_family = AF_INET;
+      std::memcpy(&v4.sin_addr, x.s6_addr + 12, 4);
+      return isLocalAddress(reinterpret_cast<const sockaddr*>(&v4));
+    }
+    return IN6_IS_ADDR_LOOPBACK(&x) || IN6_IS_ADDR_UNSPECIFIED(&x) || IN6_IS_ADDR_LINKLOCAL(&x) ||
+           IN6_IS_ADDR_SITELOCAL(&x) || IN6_IS_ADDR_MULTICAST(&x) || (x.s6_addr[0] & 0xfe) == 0xfc;
+  }
+  return true;  // no other kind of socket is a web address
+}
+
+curl_socket_t onOpenSocket(void* user, curlsocktype, curl_sockaddr* a) {
+  auto* t = static_cast<Transfer*>(user);
+  if (!t->allowLocal && isLocalAddress(&a->addr)) {
+    t->localRefused = true;
+    return CURL_SOCKET_BAD;
+  }
+  return ::socket(a->family, a->socktype, a->protocol);
 }
 
 int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
@@ -89,9 +126,12 @@ Downloader::~Downloader() {
 void Downloader::start(const std::string& url, ImageCallback done) {
   uint64_t id = nextId_++;
   callbacks_[id] = std::move(done);
-  if (!isWebUrl(url)) {
+  std::string refusal = !isWebUrl(url)           ? "only http and https links with a host are downloaded"
+                        : limits.allowLocalHosts ? std::string()
+                                                 : linkRefusal(url);
+  if (!refusal.empty()) {
     std::lock_guard<std::mutex> lock(m_);
-    done_.push_back({id, url, {0, 0, {}, "refused: only http and https links with a host are downloaded"}});
+    done_.push_back({id, url, {0, 0, {}, "refused: " + refusal}});
     return;
   }
   if (source) {
@@ -146,6 +186,7 @@ Downloader::Result Downloader::fetch(const std::string& url, const DownloadLimit
   Transfer t;
   t.cap = lim.maxBytes;
   t.stop = &stop_;
+  t.allowLocal = lim.allowLocalHosts;
   char err[CURL_ERROR_SIZE] = {};
   curl_easy_setopt(c, CURLOPT_URL, url.c_str());
   curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -164,8 +205,11 @@ Downloader::Result Downloader::fetch(const std::string& url, const DownloadLimit
   curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
   curl_easy_setopt(c, CURLOPT_ERRORBUFFER, err);
   curl_easy_setopt(c, CURLOPT_USERAGENT, "kindlefrost/1");
+  curl_easy_setopt(c, CURLOPT_OPENSOCKETFUNCTION, onOpenSocket);
+  curl_easy_setopt(c, CURLOPT_OPENSOCKETDATA, &t);
   CURLcode rc = curl_easy_perform(c);
   curl_easy_cleanup(c);
+  if (t.localRefused) return r.error = "refused: the host is an address of this machine or its network", r;
   if (t.tooLarge || rc == CURLE_FILESIZE_EXCEEDED)
     return r.error = "larger than " + std::to_string(lim.maxBytes) + " bytes", r;
   if (rc != CURLE_OK) return r.error = *err ? std::string(err) : std::string(curl_easy_strerror(rc)), r;
@@ -185,10 +229,11 @@ Downloader::Result Downloader::decode(const std::vector<unsigned char>& b, const
   } else if (!jpegSize(b, w, h)) {
     return r.error = "a JPEG without a frame header", r;
   }
-  if (w == 0 || h == 0 || w > uint32_t(lim.maxWidth) || h > uint32_t(lim.maxHeight))
+  if (w == 0 || h == 0 || w > uint32_t(lim.maxWidth) || h > uint32_t(lim.maxHeight) ||
+      uint64_t(w) * h > uint64_t(lim.maxPixels))
     return r.error = "image of " + std::to_string(w) + "x" + std::to_string(h) +
                      " pixels is over the limit of " + std::to_string(lim.maxWidth) + "x" +
-                     std::to_string(lim.maxHeight),
+                     std::to_string(lim.maxHeight) + " and " + std::to_string(lim.maxPixels) + " pixels",
            r;
   SDL_RWops* rw = SDL_RWFromConstMem(b.data(), int(b.size()));
   SDL_Surface* s = png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
@@ -197,7 +242,7 @@ Downloader::Result Downloader::decode(const std::vector<unsigned char>& b, const
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(s);
   if (!rgba) return r.error = "the image could not be converted", r;
-  if (rgba->w > lim.maxWidth || rgba->h > lim.maxHeight) {
+  if (rgba->w > lim.maxWidth || rgba->h > lim.maxHeight || long(rgba->w) * rgba->h > lim.maxPixels) {
     SDL_FreeSurface(rgba);
     return r.error = "image over the size limit", r;
   }

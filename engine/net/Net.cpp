@@ -1,7 +1,9 @@
 #include "engine/net/Net.hpp"
 
 #include <SDL.h>
+#include <arpa/inet.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <memory>
@@ -57,6 +59,21 @@ bool validPort(const std::string& p) {
   return v >= 1 && v <= 65535;
 }
 
+bool allDigits(const std::string& s) {
+  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return std::isdigit((unsigned char)c); });
+}
+
+// The host part of a well-formed link (brackets of an IPv6 address dropped), lower case.
+std::string hostOf(const std::string& url) {
+  size_t start = url.find("://") + 3;
+  size_t end = url.find_first_of("/?#", start);
+  std::string authority = url.substr(start, end == std::string::npos ? std::string::npos : end - start);
+  std::string host = authority.front() == '[' ? authority.substr(1, authority.find(']') - 1)
+                                              : authority.substr(0, authority.find(':'));
+  for (char& c : host) c = char(std::tolower((unsigned char)c));
+  return host;
+}
+
 class NetSystem : public System {
  public:
   void beforeUpdate() override { deliverDownloads(); }
@@ -65,6 +82,7 @@ class NetSystem : public System {
 }  // namespace
 
 bool isWebUrl(const std::string& url) {
+  if (url.size() > kMaxUrlBytes) return false;
   for (char c : url)
     if ((unsigned char)c <= 0x20 || c == 0x7f || c == '\\') return false;
   size_t sep = url.find("://");
@@ -82,8 +100,8 @@ bool isWebUrl(const std::string& url) {
     size_t close = authority.find(']');
     if (close == std::string::npos || close == 1) return false;
     host = authority.substr(1, close - 1);
-    for (char c : host)
-      if (!std::isxdigit((unsigned char)c) && c != ':' && c != '.') return false;
+    in6_addr a6{};
+    if (host.size() >= INET6_ADDRSTRLEN || ::inet_pton(AF_INET6, host.c_str(), &a6) != 1) return false;
     std::string rest = authority.substr(close + 1);
     if (!rest.empty()) {
       if (rest.front() != ':') return false;
@@ -98,9 +116,58 @@ bool isWebUrl(const std::string& url) {
   return validHostName(host);
 }
 
+std::string linkRefusal(const std::string& url) {
+  if (url.size() > kMaxUrlBytes) return "longer than " + std::to_string(kMaxUrlBytes) + " bytes";
+  if (!isWebUrl(url)) return "only http and https links with a host are opened";
+  std::string host = hostOf(url);
+  // A name of digits and dots (or an IPv6 address) is an address in disguise: 2130706433 and 0
+  // both reach this machine. The game's links always name their host.
+  bool numeric = host.find(':') != std::string::npos;
+  if (!numeric) {
+    numeric = true;
+    size_t start = 0;
+    for (;;) {
+      size_t dot = host.find('.', start);
+      std::string label = host.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+      bool hex =
+          label.size() > 2 && label[0] == '0' && label[1] == 'x' &&
+          std::all_of(label.begin() + 2, label.end(), [](char c) { return std::isxdigit((unsigned char)c); });
+      if (!allDigits(label) && !hex) numeric = false;
+      if (dot == std::string::npos) break;
+      start = dot + 1;
+    }
+  }
+  if (numeric) return "a numeric host; links name their host";
+  auto endsWith = [&](const std::string& tail) {
+    return host.size() >= tail.size() && host.compare(host.size() - tail.size(), tail.size(), tail) == 0;
+  };
+  if (host == "localhost" || endsWith(".localhost")) return "a loopback host";
+  // A key twice in the query (?id=a&id=b) means different things to different readers: a store
+  // link could show one app and install another.
+  if (size_t q = url.find('?'); q != std::string::npos) {
+    std::string query = url.substr(
+        q + 1, url.find('#', q) == std::string::npos ? std::string::npos : url.find('#', q) - q - 1);
+    std::vector<std::string> keys;
+    for (size_t start = 0; start <= query.size();) {
+      size_t amp = query.find('&', start);
+      std::string pair = query.substr(start, amp == std::string::npos ? std::string::npos : amp - start);
+      std::string key = pair.substr(0, pair.find('='));
+      for (char& c : key) c = char(std::tolower((unsigned char)c));
+      if (!key.empty() && std::find(keys.begin(), keys.end(), key) != keys.end())
+        return "its query names '" + key.substr(0, 64) + "' twice";
+      keys.push_back(key);
+      if (amp == std::string::npos) break;
+      start = amp + 1;
+    }
+  }
+  if (host == "local" || endsWith(".local") || host == "internal" || endsWith(".internal"))
+    return "a host of the local network";
+  return {};
+}
+
 bool openUrl(const std::string& url) {
-  if (!isWebUrl(url)) {
-    log("openUrl: refused '" + shown(url) + "' (only http and https links with a host are opened)");
+  if (std::string why = linkRefusal(url); !why.empty()) {
+    log("openUrl: refused '" + shown(url) + "' (" + why + ")");
     return false;
   }
   links().opened.push_back(url);

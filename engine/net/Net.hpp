@@ -19,9 +19,18 @@ class World;
 
 namespace engine::net {
 
+// Links longer than this are refused everywhere.
+constexpr size_t kMaxUrlBytes = 2048;
+
 // True for an http or https link with a host name (or IPv4/bracketed IPv6 address), an optional
-// port and an optional path; no spaces, control characters or user names.
+// port and an optional path; no spaces, control characters or user names; at most kMaxUrlBytes.
 bool isWebUrl(const std::string& url);
+
+// Why the game would not open or download `url` ("" = it would): not a well-formed web link, a
+// host that is a number or address (2130706433, 0, [::1]), a loopback (localhost) or local-network
+// name, or a query that names a key twice (?id=a&id=b). Downloads also refuse, at connect time,
+// any address that is loopback, private or link-local, whatever name led there.
+std::string linkRefusal(const std::string& url);
 
 // Opens a web link in the system's browser or store app; false (logged) when refused or when the
 // system could not open it. In headless runs the link is only recorded (see openedUrls).
@@ -37,7 +46,12 @@ struct DownloadLimits {
   size_t maxBytes = 8u << 20;  // bytes received, counted as they arrive
   long timeoutSeconds = 15;    // whole transfer, redirects included
   int maxRedirects = 3;
-  int maxWidth = 4096, maxHeight = 4096;  // pixels
+  // Pixels: the game draws pictures at most screen-sized, and decoding takes about three copies of
+  // width x height x 4 bytes, so the budget bounds memory (2 M pixels: about 24 MB at the peak).
+  int maxWidth = 2048, maxHeight = 2048;
+  long maxPixels = 1L << 21;
+  // Tests that serve pictures from this machine; never set from outside input.
+  bool allowLocalHosts = false;
 };
 void setDownloadLimits(const DownloadLimits& limits);
 DownloadLimits downloadLimits();

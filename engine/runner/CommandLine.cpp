@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/TextFile.hpp"
+
 namespace engine {
 namespace {
 
@@ -21,6 +23,7 @@ const char* usageText() {
          "            [--host FILE] [--screenshot FILE [--screenshot-frame N]] [--hashes FILE]\n"
          "            [--check] [--sample] [--fullscreen] [--build FILE]\n"
          "            [--lang zh|en] [--export-texts [FILE]]\n"
+         "            [--monkey SEED]\n"
          "see docs/runner.md\n";
 }
 
@@ -53,28 +56,34 @@ bool parseCommandLine(const std::vector<std::string>& args, RunOptions& o, std::
     } else if (a == "--frames") {
       if (!value(v)) return false;
       if (!number(v, r.frames) || r.frames < 1)
-        return error = "--frames: expected a whole number of 1 or more, got '" + v + "'", false;
+        return error = "--frames: expected a whole number of 1 or more, got " + shownText(v), false;
     } else if (a == "--dt") {
       if (!value(v)) return false;
       double d = 0;
-      if (!number(v, d) || !(d > 0) || !std::isfinite(d) || d > 1)
-        return error = "--dt: expected seconds above 0 and at most 1, got '" + v + "'", false;
+      // The frame time is a float: what rounds to 0 (or to a denormal) is no frame time.
+      if (!number(v, d) || !(d > 0) || !std::isfinite(d) || d > 1 || !std::isnormal(float(d)))
+        return error = "--dt: expected seconds above 0 and at most 1, got " + shownText(v), false;
       r.dt = float(d);
     } else if (a == "--size") {
       if (!value(v)) return false;
       size_t x = v.find('x');
       if (x == std::string::npos || !number(v.substr(0, x), r.width) || !number(v.substr(x + 1), r.height) ||
           r.width < 1 || r.height < 1 || r.width > 16384 || r.height > 16384)
-        return error = "--size: expected WIDTHxHEIGHT in pixels (for example 1280x720), got '" + v + "'",
+        return error = "--size: expected WIDTHxHEIGHT in pixels (for example 1280x720), got " + shownText(v),
                false;
     } else if (a == "--seed") {
       if (!value(v)) return false;
       if (!number(v, r.seed))
-        return error = "--seed: expected a whole number from 0 to 4294967295, got '" + v + "'", false;
+        return error = "--seed: expected a whole number from 0 to 4294967295, got " + shownText(v), false;
+    } else if (a == "--monkey") {
+      if (!value(v)) return false;
+      if (!number(v, r.monkeySeed))
+        return error = "--monkey: expected a seed from 0 to 4294967295, got " + shownText(v), false;
+      r.monkey = true;
     } else if (a == "--screenshot-frame") {
       if (!value(v)) return false;
       if (!number(v, r.screenshotFrame) || r.screenshotFrame < 1)
-        return error = "--screenshot-frame: expected a frame number of 1 or more, got '" + v + "'", false;
+        return error = "--screenshot-frame: expected a frame number of 1 or more, got " + shownText(v), false;
       shotFrameGiven = true;
     } else if (a == "--input") {
       if (!value(r.input)) return false;
@@ -95,14 +104,14 @@ bool parseCommandLine(const std::vector<std::string>& args, RunOptions& o, std::
     } else if (a == "--lang") {
       if (!value(r.lang)) return false;
       if (r.lang != "zh" && r.lang != "en")
-        return error = "--lang: expected zh or en, got '" + r.lang + "'", false;
+        return error = "--lang: expected zh or en, got " + shownText(r.lang), false;
     } else if (a == "--export-texts") {
       r.exportTexts = true;
       // The file is optional: a next word that is not an option names it.
       if (i + 1 < args.size() && !args[i + 1].empty() && args[i + 1].rfind("--", 0) != 0)
         r.exportFile = args[++i];
     } else {
-      error = "unknown option '" + a + "'";
+      error = "unknown option " + shownText(a);
       return false;
     }
   }

@@ -4,6 +4,7 @@
 //        [--screenshot FILE [--screenshot-frame N]] [--hashes FILE] [--check] [--sample] [--fullscreen]
 //        [--build FILE]
 //        [--lang zh|en] [--export-texts [FILE]]
+//        [--monkey SEED]
 #pragma once
 
 #include <optional>
@@ -29,6 +30,8 @@ struct RunOptions {
   std::string lang;          // "zh" or "en": the language the game shows; empty = the scene's region
   bool exportTexts = false;  // write the start scene's texts as translation-table rows
   std::string exportFile;    // where; empty = languageconfig.txt beside the preference store
+  bool monkey = false;       // --monkey SEED: random play drawn from monkeySeed (soak runs)
+  unsigned monkeySeed = 0;
 };
 
 // Parses argv[1..]; false with one message (naming the option) when something does not fit.

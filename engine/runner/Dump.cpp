@@ -115,6 +115,14 @@ std::string dumpDocument(World& w, const Value& objects, const std::vector<std::
 }
 
 bool writeFileAtomically(const std::string& path, const std::string& bytes, std::string& error) {
+  // The rename below would replace whatever stands at `path`: never a device, pipe or folder.
+  std::error_code ec;
+  auto type = std::filesystem::status(path, ec).type();
+  if (type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::regular &&
+      type != std::filesystem::file_type::none) {
+    error = path + ": not a regular file; not replaced";
+    return false;
+  }
   std::string tmp = path + ".tmp";
   {
     std::ofstream out(tmp, std::ios::binary | std::ios::trunc);

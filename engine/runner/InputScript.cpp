@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
+#include <cstdio>
 #include <sstream>
+
+#include "engine/core/TextFile.hpp"
 
 namespace engine {
 namespace {
@@ -86,6 +88,13 @@ bool InputScript::parse(const std::string& text, const std::string& file, InputS
         line = line.substr(0, i);
         break;
       }
+    // A NUL or other control byte would cut a name short or garble a message; tabs are blanks.
+    for (size_t i = 0; i < line.size(); ++i)
+      if (((unsigned char)line[i] < 0x20 && line[i] != '\t') || line[i] == 0x7f) {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "\\x%02X", (unsigned char)line[i]);
+        return fail(std::string("control character ") + hex + " at column " + std::to_string(i + 1));
+      }
     line = trimmed(line);
     if (line.empty()) continue;
 
@@ -93,14 +102,14 @@ bool InputScript::parse(const std::string& text, const std::string& file, InputS
     e.line = n;
     std::string_view rest = line;
     std::string frame = nextWord(rest);
-    if (!number(frame, e.frame)) return fail("expected a frame number first, got '" + frame + "'");
+    if (!number(frame, e.frame)) return fail("expected a frame number first, got " + shownText(frame));
     if (e.frame < 1) return fail("frame numbers count from 1, got " + frame);
     std::string verb = nextWord(rest);
     if (verb.empty()) return fail("expected a verb after the frame number");
     auto it = std::find_if(std::begin(kVerbs), std::end(kVerbs), [&](auto& v) { return verb == v.name; });
     if (it == std::end(kVerbs))
-      return fail("unknown verb '" + verb +
-                  "' (known: key-down key-up pointer-down pointer-up press release click host pref close)");
+      return fail("unknown verb " + shownText(verb) +
+                  " (known: key-down key-up pointer-down pointer-up press release click host pref close)");
     e.verb = it->verb;
     switch (e.verb) {
       case Verb::KeyDown:
@@ -108,7 +117,7 @@ bool InputScript::parse(const std::string& text, const std::string& file, InputS
         std::string k = nextWord(rest);
         if (k.empty()) return fail(verb + " needs a key name");
         e.key = keyFromName(k.c_str());
-        if (e.key == Key::Count) return fail("unknown key '" + k + "' (known: " + keyList() + ")");
+        if (e.key == Key::Count) return fail("unknown key " + shownText(k) + " (known: " + keyList() + ")");
         break;
       }
       case Verb::PointerDown:
@@ -116,8 +125,7 @@ bool InputScript::parse(const std::string& text, const std::string& file, InputS
         std::string x = nextWord(rest), y = nextWord(rest);
         if (!number(x, e.position.x) || !number(y, e.position.y) || !std::isfinite(e.position.x) ||
             !std::isfinite(e.position.y))
-          return fail(verb + " needs X Y in screen pixels, got '" + std::string(trimmed(line.substr(0))) +
-                      "'");
+          return fail(verb + " needs X Y in screen pixels, got " + shownText(trimmed(line)));
         break;
       }
       case Verb::Press:
@@ -137,13 +145,13 @@ bool InputScript::parse(const std::string& text, const std::string& file, InputS
         e.path = nextWord(rest);
         std::string v = nextWord(rest);
         if (e.path.empty() || v.empty()) return fail("pref needs KEY VALUE");
-        if (!number(v, e.value)) return fail("pref value must be a whole number, got '" + v + "'");
+        if (!number(v, e.value)) return fail("pref value must be a whole number, got " + shownText(v));
         break;
       }
       case Verb::Close:
         break;
     }
-    if (!trimmed(rest).empty()) return fail("unexpected '" + std::string(trimmed(rest)) + "' after " + verb);
+    if (!trimmed(rest).empty()) return fail("unexpected " + shownText(trimmed(rest)) + " after " + verb);
     script.events.push_back(std::move(e));
   }
   std::stable_sort(script.events.begin(), script.events.end(),
@@ -153,14 +161,9 @@ bool InputScript::parse(const std::string& text, const std::string& file, InputS
 }
 
 bool InputScript::load(const std::string& path, InputScript& out, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = path + ": cannot read the input script";
-    return false;
-  }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return parse(ss.str(), path, out, error);
+  std::string text;
+  if (!readRegularFile(path, text, error)) return error += " (the input script)", false;
+  return parse(text, path, out, error);
 }
 
 }  // namespace engine

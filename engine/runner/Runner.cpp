@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -17,12 +18,15 @@
 #include "engine/core/World.hpp"
 #include "engine/front/FramePacer.hpp"
 #include "engine/front/FrontEnd.hpp"
+#include "engine/gui/Gui.hpp"
 #include "engine/host/JavaBridge.hpp"
 #include "engine/host/SimulatedHost.hpp"
 #include "engine/net/Net.hpp"
 #include "engine/render/Renderers.hpp"
 #include "engine/runner/Dump.hpp"
 #include "engine/runner/InputScript.hpp"
+#include "engine/runner/Monkey.hpp"
+#include "engine/runner/PathChecks.hpp"
 #include "engine/runner/Wiring.hpp"
 #include "engine/scene/StateHash.hpp"
 #include "engine/ui/Ui.hpp"
@@ -35,23 +39,7 @@ namespace fs = std::filesystem;
 // A file the run will write must be writable before anything runs, so that a typo does not cost a
 // whole run. `makeFolders`: missing folders will be created (the preference store does that).
 bool checkOutput(const std::string& path, const char* option, bool makeFolders, std::string& error) {
-  std::error_code ec;
-  fs::path p(path);
-  if (fs::is_directory(p, ec)) return error = std::string(option) + " " + path + ": is a folder", false;
-  if (fs::exists(p, ec)) {
-    if (::access(p.c_str(), W_OK) != 0)
-      return error = std::string(option) + " " + path + ": not writable", false;
-    return true;
-  }
-  fs::path dir = p.parent_path();
-  if (dir.empty()) dir = ".";
-  if (makeFolders)
-    while (!fs::exists(dir, ec) && dir.has_parent_path() && dir.parent_path() != dir) dir = dir.parent_path();
-  if (!fs::is_directory(dir, ec))
-    return error = std::string(option) + " " + path + ": folder " + dir.string() + " does not exist", false;
-  if (::access(dir.c_str(), W_OK | X_OK) != 0)
-    return error = std::string(option) + " " + path + ": folder " + dir.string() + " is not writable", false;
-  return true;
+  return checkOutputPath(path, option, makeFolders, error);
 }
 
 bool allDigits(const std::string& s) {
@@ -163,7 +151,16 @@ int runGame(const RunOptions& o, std::ostream& err, const RunHooks& hooks) {
   if (!o.hashes.empty() && !checkOutput(o.hashes, "--hashes", false, error))
     return err << error << "\n", kExitBadInput;
   fs::path prefsPath = o.prefs.empty() ? PrefsStore::defaultPath() : fs::path(o.prefs);
-  if (!o.check && !checkOutput(prefsPath.string(), "--prefs", true, error))
+  if (!o.check && !PrefsStore::checkPath(prefsPath, error))
+    return err << "--prefs " << error << "\n", kExitBadInput;
+  if (!checkDistinctPaths({{"--prefs", o.check ? "" : prefsPath.string()},
+                           {"--log", o.log},
+                           {"--dump", o.dump},
+                           {"--screenshot", o.screenshot},
+                           {"--hashes", o.hashes},
+                           {"--input", o.input},
+                           {"--host", o.host}},
+                          error))
     return err << error << "\n", kExitBadInput;
   std::string textsFile = o.exportFile;
   if (o.exportTexts) {
@@ -182,8 +179,10 @@ int runGame(const RunOptions& o, std::ostream& err, const RunHooks& hooks) {
   Cleanup cleanup;
   std::vector<std::string> lines;
   std::unique_ptr<std::ofstream> logFile;
+  // Kept for the dump, and until the log file opens; a long run without a dump keeps none.
+  bool keepLines = true;
   cleanup.receiver = addLogReceiver([&](std::string_view l) {
-    lines.emplace_back(l);
+    if (keepLines) lines.emplace_back(l);
     if (logFile) *logFile << l << '\n' << std::flush;
   });
   int rc = kExitOk;
@@ -208,7 +207,14 @@ int runGame(const RunOptions& o, std::ostream& err, const RunHooks& hooks) {
     int start = -1;
     if (wiring::isScenePath(o.scene) && !wiring::addSceneFile(w, o.scene, error))
       return err << error << "\n", kExitBadInput;
-    if (!resolveScene(w, o.scene, start, error)) return err << error << "\n", kExitBadInput;
+    std::string startScene = o.scene;
+    if (o.monkey && startScene.empty())  // the monkey starts at the first scene the game has
+      for (const SceneEntry& e : w.buildList())
+        if (!e.name.empty()) {
+          startScene = e.name;
+          break;
+        }
+    if (!resolveScene(w, startScene, start, error)) return err << error << "\n", kExitBadInput;
 
     // ---- the run ----
     if (!o.log.empty()) {
@@ -216,6 +222,8 @@ int runGame(const RunOptions& o, std::ostream& err, const RunHooks& hooks) {
       if (!*logFile) return err << "--log " << o.log << ": cannot open\n", kExitBadInput;
       for (auto& l : lines) *logFile << l << '\n';
     }
+    keepLines = !o.dump.empty();
+    if (!keepLines) lines.clear();
     // A window, or a drawing surface when a headless run wants a screenshot. Destroyed before the world.
     std::unique_ptr<FrontEnd> front;
     if (!o.headless || !o.screenshot.empty()) {
@@ -245,6 +253,43 @@ int runGame(const RunOptions& o, std::ostream& err, const RunHooks& hooks) {
       rc = kExitFailed;
     }
 
+    // When progress is not reaching the disk (another copy holds the store, a save failed), a
+    // window shows the store's notice once, for a few seconds, at the top.
+    struct NoticePass {
+      int id = 0;
+      int serial = 0;
+      long long until = -1;
+      std::string text;
+      ~NoticePass() {
+        if (id) gui::removePass(id);
+      }
+    } notice;
+    if (front && !o.headless) {
+      notice.id = gui::addPass([&] {
+        if (notice.text.empty() || w.frameCount() > notice.until) return;
+        gui::Rect box{16, 16, std::min(float(Screen::width()) - 32, 720.f), 96};
+        gui::beginWindow(0x6e6f7465, box);  // its own window, not the GUI's default one
+        gui::label({8, 6, box.w - 16, box.h - 12}, notice.text,
+                   {.color = {1, 0.85f, 0.3f, 1}, .wordWrap = true});
+        gui::endWindow();
+      });
+    }
+    auto showNotice = [&] {
+      if (notice.serial == w.prefs().noticeSerial()) return;
+      notice.serial = w.prefs().noticeSerial();
+      notice.text = w.prefs().notice();
+      notice.until = w.frameCount() + 600;
+    };
+    showNotice();
+
+    std::unique_ptr<Monkey> monkey;
+    long long monkeyFrame = 0;
+    if (o.monkey) {
+      monkey = std::make_unique<Monkey>(o.seed ^ o.monkeySeed, hooks.host);
+      reportMonkeyFailures(o.monkeySeed, &monkeyFrame);
+      err << "monkey: seed " << o.monkeySeed << "\n";
+    }
+
     size_t next = 0;
     std::string hashLines;
     long long hashedAt = -1;
@@ -261,14 +306,24 @@ int runGame(const RunOptions& o, std::ostream& err, const RunHooks& hooks) {
       long long f = w.frameCount() + 1;
       while (next < script.events.size() && script.events[next].frame <= f)
         apply(w, script, script.events[next++], hooks.host);
+      if (monkey) {
+        monkeyFrame = f;
+        dt = monkey->step(w, dt);
+        if (f % 10000 == 0) err << "monkey: frame " << f << ", resident " << Monkey::residentKb() << " kB\n";
+      }
       JavaBridge::deliver();
       w.frame(dt);
       if (HostBackend* b = JavaBridge::backend()) b->tick(w.clock.unscaledDt);
       if (f % RunOptions::kHashEvery == 0) hash();
-      if (front && !o.headless) front->render();
+      if (front && !o.headless) showNotice(), front->render();
       if (front && !o.screenshot.empty() && f == shotAt && !front->screenshot(o.screenshot)) {
         err << o.screenshot << ": the screenshot could not be written (see the log)\n";
         rc = kExitFailed;
+      }
+      if (monkey && w.quitRequested()) {
+        // The game quit (a menu's quit button, the back key): a soak plays on from the start.
+        w.cancelQuit();
+        if (start >= 0) w.requestLoad(start);
       }
       return !w.quitRequested();
     };

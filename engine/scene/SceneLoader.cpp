@@ -222,8 +222,50 @@ bool endsWith(const std::string& s, std::string_view suffix) {
   return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
+// Far above any real level (the biggest has a few hundred objects and no field of more than a few
+// dozen values), low enough that a hostile file cannot make a load take minutes or gigabytes.
+constexpr size_t kMaxSceneObjects = 65536;
+constexpr size_t kMaxFieldValues = 65536;  // one field's values, nested ones included (points, keys)
+
+size_t valueCount(const Value& v) {
+  size_t n = 1;
+  if (v.kind() == Value::Kind::Array)
+    for (const Value& x : v.items()) n += valueCount(x);
+  if (v.kind() == Value::Kind::Object)
+    for (const auto& [k, x] : v.members()) n += valueCount(x);
+  return n;
+}
+
+// Counts what the scene would make before anything is made; false (with a problem) when too big.
+bool withinLimits(const DocList& doc, const std::string& file, std::vector<std::string>& problems) {
+  size_t objects = 0;
+  bool ok = true;
+  std::vector<std::pair<const DocObject*, std::string>> todo;
+  for (auto& o : doc) todo.push_back({o.get(), o->name});
+  while (!todo.empty()) {
+    auto [o, path] = todo.back();
+    todo.pop_back();
+    if (++objects > kMaxSceneObjects) {
+      problems.push_back(file + ": the scene holds more than " + std::to_string(kMaxSceneObjects) +
+                         " objects (prefab children included); split the level");
+      return false;
+    }
+    for (const DocComponent& c : o->components)
+      for (const DocField& f : c.fields)
+        if (size_t n = valueCount(f.value); n > kMaxFieldValues) {
+          problems.push_back(f.file + ": object '" + path + "', field '" + c.cls + "." + f.name +
+                             "': " + std::to_string(n) + " values; at most " +
+                             std::to_string(kMaxFieldValues) + " are allowed");
+          ok = false;
+        }
+    for (auto& ch : o->children) todo.push_back({ch.get(), path + "/" + ch->name});
+  }
+  return ok;
+}
+
 bool build(World& w, SceneReader& reader, DocList& doc, const std::string& file,
            std::vector<std::string>& problems, size_t before) {
+  if (!withinLimits(doc, file, problems)) return false;
   Builder b(w, reader.assetRoot(), problems, reader.serialCount());
   for (auto& o : doc) b.create(*o, nullptr);
   b.setFields();

@@ -142,6 +142,12 @@ class MapReader {
       problem(file_ + ": map size and tile size must be positive (at most 4096 tiles a side)");
       return false;
     }
+    // What a map costs grows with its area (outlines, pieces, checks): refused before any of it.
+    if (long(mw_) * mh_ > kMaxMapTiles) {
+      problem(file_ + ": a map of " + std::to_string(mw_) + " x " + std::to_string(mh_) + " tiles; at most " +
+              std::to_string(kMaxMapTiles) + " tiles in all are allowed (a level is a few hundred)");
+      return false;
+    }
     std::string prefab;
     for (auto& [name, p] : properties(m, file_ + ": map")) {
       const json& v = p->at("value");
@@ -182,6 +188,8 @@ class MapReader {
     DocObject* node;
     std::string cls, path;
   };
+
+  static constexpr long kMaxMapTiles = 65536;
 
   void problem(std::string s) { r_.problem(std::move(s)); }
 

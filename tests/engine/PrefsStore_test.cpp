@@ -4,12 +4,15 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <random>
 #include <sstream>
@@ -129,11 +132,13 @@ TEST_F(PrefsStoreTest, NeverOpenedStoreStaysInMemory) {
 
 TEST_F(PrefsStoreTest, MissingFileIsEmptyAndSaveCreatesFolders) {
   file = dir / "a" / "b" / "prefs.txt";
-  PrefsStore s(capture());
-  EXPECT_TRUE(s.open(file));
-  EXPECT_TRUE(s.all().empty());
-  s.setInt("k", 1);
-  EXPECT_TRUE(s.flush());
+  {
+    PrefsStore s(capture());
+    EXPECT_TRUE(s.open(file));
+    EXPECT_TRUE(s.all().empty());
+    s.setInt("k", 1);
+    EXPECT_TRUE(s.flush());
+  }
   PrefsStore again(capture());
   EXPECT_TRUE(again.open(file));
   EXPECT_EQ(again.getInt("k", 0), 1);
@@ -142,7 +147,7 @@ TEST_F(PrefsStoreTest, MissingFileIsEmptyAndSaveCreatesFolders) {
 
 struct DamageCase {
   const char* name;
-  enum { Good, Empty, Truncated, BitFlipped, Folder } main;
+  enum { Good, Empty, Truncated, BitFlipped } main;
   enum { NoBak, GoodBak, BadBak } bak;
   bool staleTmp;
   bool expectBackupValues;  // else empty, or the main values when the main is good
@@ -171,13 +176,8 @@ TEST_P(PrefsStoreDamageTest, RecoversAndKeepsTheDamagedFile) {
       damaged = good;
       damaged[damaged.find("level=12") + 6] ^= 0x01;  // still valid syntax: only the checksum sees it
       break;
-    case DamageCase::Folder:
-      break;
   }
-  if (c.main == DamageCase::Folder)
-    fs::create_directory(file);
-  else
-    writeBytes(file, damaged);
+  writeBytes(file, damaged);
   const std::string bakGood = savedBytes(bakValues);
   if (c.bak == DamageCase::GoodBak) writeBytes(dir / "prefs.txt.bak", bakGood);
   if (c.bak == DamageCase::BadBak) writeBytes(dir / "prefs.txt.bak", bakGood.substr(0, bakGood.size() - 3));
@@ -187,7 +187,8 @@ TEST_P(PrefsStoreDamageTest, RecoversAndKeepsTheDamagedFile) {
   const Values expected = c.main == DamageCase::Good ? mainValues
                           : c.expectBackupValues     ? bakValues
                                                      : Values{};
-  PrefsStore s(capture());
+  auto store = std::make_unique<PrefsStore>(capture());
+  PrefsStore& s = *store;
   EXPECT_EQ(s.open(file), c.main == DamageCase::Good);
   EXPECT_EQ(s.all(), expected);
   ASSERT_EQ(logs.size(), 1u);
@@ -200,9 +201,7 @@ TEST_P(PrefsStoreDamageTest, RecoversAndKeepsTheDamagedFile) {
   ASSERT_EQ(aside.size(), c.main == DamageCase::Good ? 0u : 1u);
   s.setInt("after", 1);
   ASSERT_TRUE(s.flush());
-  if (c.main == DamageCase::Folder) {
-    EXPECT_TRUE(fs::is_directory(aside[0]));
-  } else if (!aside.empty()) {
+  if (!aside.empty()) {
     EXPECT_EQ(readBytes(aside[0]), damaged);
   }
   if (c.bak == DamageCase::BadBak) {
@@ -210,6 +209,7 @@ TEST_P(PrefsStoreDamageTest, RecoversAndKeepsTheDamagedFile) {
   }
 
   // The recovered state is what a restart sees, quietly.
+  store.reset();
   logs.clear();
   Values afterSave = expected;
   afterSave["after"] = 1;
@@ -232,7 +232,6 @@ INSTANTIATE_TEST_SUITE_P(
                    "no backup, starting from defaults"},
         DamageCase{"BadMainBadBackup", DamageCase::Truncated, DamageCase::BadBak, false, false,
                    "backup is damaged too"},
-        DamageCase{"Unreadable", DamageCase::Folder, DamageCase::NoBak, false, false, "cannot read"},
         DamageCase{"StaleTmp", DamageCase::Good, DamageCase::GoodBak, true, false, "interrupted save"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -307,9 +306,11 @@ TEST_F(PrefsStoreTest, DeleteAllStaysDeletedEvenWhenTheFileIsLaterDamaged) {
     s.setInt("fresh", 1);
     ASSERT_TRUE(s.flush());
   }
-  PrefsStore restarted(capture());
-  EXPECT_TRUE(restarted.open(file));
-  EXPECT_EQ(restarted.all(), (Values{{"fresh", 1}}));
+  {
+    PrefsStore restarted(capture());
+    EXPECT_TRUE(restarted.open(file));
+    EXPECT_EQ(restarted.all(), (Values{{"fresh", 1}}));
+  }
 
   // Even falling back to the backup must not bring "a" or "b" back.
   writeBytes(file, "# kindlefrost prefs v1\n");
@@ -363,7 +364,10 @@ TEST_F(PrefsStoreTest, KillDuringSavesLeavesOneWholeState) {
   };
   std::mt19937 rng(20240607);
   int last = 0;  // counter seen on disk after the previous kill
-  for (int round = 0; round < 30; ++round) {
+  // KF_KILL_ROUNDS=1000 for the long run (docs/testing.md).
+  const char* roundsEnv = std::getenv("KF_KILL_ROUNDS");
+  const int rounds = roundsEnv ? std::max(1, std::atoi(roundsEnv)) : 30;
+  for (int round = 0; round < rounds; ++round) {
     int fds[2];
     ASSERT_EQ(::pipe(fds), 0);
     const pid_t pid = ::fork();
@@ -420,3 +424,277 @@ TEST_F(PrefsStoreTest, KillDuringSavesLeavesOneWholeState) {
 }
 
 }  // namespace
+
+// Two copies of the game on one store: the second must not write back its stale values when it
+// quits after the first has saved progress.
+TEST_F(PrefsStoreTest, SecondCopyOnOneStoreReadsButNeverSaves) {
+  auto first = std::make_unique<PrefsStore>(capture());
+  first->open(file);
+  first->setInt("saveScence", 1);
+  ASSERT_TRUE(first->flush());
+  EXPECT_FALSE(first->readOnly());
+  EXPECT_TRUE(first->notice().empty());
+  logs.clear();
+
+  PrefsStore second(capture());
+  second.open(file);
+  EXPECT_TRUE(second.readOnly());
+  EXPECT_EQ(second.getInt("saveScence", 0), 1);
+  ASSERT_EQ(logs.size(), 1u);
+  EXPECT_NE(logs[0].find("another running copy"), std::string::npos) << logs[0];
+  EXPECT_FALSE(second.notice().empty());
+
+  first->setInt("saveScence", 2);
+  ASSERT_TRUE(first->flush());
+  first.reset();
+  const std::string saved = readBytes(file);
+  second.setInt("other", 5);
+  EXPECT_FALSE(second.flush());  // quitting: nothing written, nothing logged again
+  EXPECT_FALSE(second.flush());
+  EXPECT_EQ(readBytes(file), saved);
+  EXPECT_EQ(logs.size(), 1u);
+
+  PrefsStore later(capture());
+  later.open(file);
+  EXPECT_EQ(later.getInt("saveScence", 0), 2);
+  EXPECT_FALSE(later.hasKey("other"));
+}
+
+// A folder, pipe or link at the store's names is neither read (a pipe would hang start-up) nor
+// renamed, replaced or removed; the store stays in memory and says so.
+TEST_F(PrefsStoreTest, NonRegularFilesAtItsNamesAreLeftAlone) {
+  enum Kind { Folder, Fifo, Link };
+  struct Case {
+    const char* name;
+    const char* at;  // which name gets the odd file
+    Kind kind;
+  };
+  const Case cases[] = {{"folder", "prefs.txt", Folder},
+                        {"pipe", "prefs.txt", Fifo},
+                        {"link", "prefs.txt", Link},
+                        {"pipe as backup", "prefs.txt.bak", Fifo},
+                        {"folder as temp", "prefs.txt.tmp", Folder}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path odd = dir / c.at;
+    writeBytes(dir / "target", "outside");
+    if (c.kind == Folder) fs::create_directories(odd / "inside");
+    if (c.kind == Fifo) {
+      ASSERT_EQ(::mkfifo(odd.c_str(), 0644), 0);
+    }
+    if (c.kind == Link) fs::create_symlink(dir / "target", odd);
+    const auto type = fs::symlink_status(odd).type();
+
+    std::string why;
+    EXPECT_FALSE(PrefsStore::checkPath(file, why));
+    EXPECT_NE(why.find(odd.string()), std::string::npos) << why;
+
+    logs.clear();
+    PrefsStore s(capture());
+    s.open(file);
+    s.setInt("k", 1);
+    EXPECT_FALSE(s.flush());
+    EXPECT_EQ(s.getInt("k", 0), 1);
+    EXPECT_FALSE(s.notice().empty());
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_NE(logs[0].find("not a regular file"), std::string::npos) << logs[0];
+    EXPECT_EQ(fs::symlink_status(odd).type(), type);
+    EXPECT_TRUE(filesNamed(dir, "prefs.txt.corrupt-").empty());
+    EXPECT_EQ(readBytes(dir / "target"), "outside");
+  }
+}
+
+// What a save needs, checked before a run: the folder, not the file.
+TEST_F(PrefsStoreTest, CheckPathLooksAtWhatASaveNeeds) {
+  std::string why;
+  EXPECT_TRUE(PrefsStore::checkPath(dir / "new" / "deeper" / "prefs.txt", why)) << why;
+  writeBytes(file, savedBytes({{"a", 1}}));
+  fs::permissions(file, fs::perms::owner_read);  // a read-only file in a writable folder saves fine
+  EXPECT_TRUE(PrefsStore::checkPath(file, why)) << why;
+  {
+    PrefsStore s(capture());
+    s.open(file);
+    s.setInt("a", 2);
+    EXPECT_TRUE(s.flush());
+  }
+  writeBytes(dir / "plain", "x");
+  EXPECT_FALSE(PrefsStore::checkPath(dir / "plain" / "prefs.txt", why));
+  EXPECT_NE(why.find("is not a folder"), std::string::npos) << why;
+  if (::geteuid() != 0) {  // root writes into read-only folders anyway
+    fs::create_directories(dir / "locked");
+    fs::permissions(dir / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_FALSE(PrefsStore::checkPath(dir / "locked" / "prefs.txt", why));
+    EXPECT_NE(why.find("does not let this game create files"), std::string::npos) << why;
+    fs::permissions(dir / "locked", fs::perms::owner_all);
+  }
+}
+
+// Refuses every rename (a folder that turned read-only during play).
+struct NoRenameOps : engine::PrefsFileOps {
+  bool refuse = true;
+  int rename(const char* from, const char* to) override {
+    if (refuse) return errno = EACCES, -1;
+    return PrefsFileOps::rename(from, to);
+  }
+};
+
+TEST_F(PrefsStoreTest, FailedSavesKeepProgressRetryAndTellThePlayerOnce) {
+  PrefsStore s(capture());
+  NoRenameOps ops;
+  s.setFileOps(&ops);
+  s.open(file);
+  s.setInt("saveScence", 3);
+  EXPECT_FALSE(s.flush());
+  const int serial = s.noticeSerial();
+  EXPECT_NE(s.notice().find("could not be saved"), std::string::npos) << s.notice();
+  s.setInt("saveScence", 4);
+  EXPECT_FALSE(s.flush());
+  EXPECT_EQ(s.noticeSerial(), serial);  // once, not on every save
+  EXPECT_FALSE(fs::exists(file));
+  EXPECT_FALSE(fs::exists(fs::path(file) += ".tmp"));
+
+  ops.refuse = false;
+  EXPECT_TRUE(s.flush());
+  EXPECT_TRUE(s.notice().empty());
+  PrefsStore later(capture());
+  s.setFileOps(nullptr);
+  s.open(dir / "elsewhere.txt");  // lets go of the lock
+  later.open(file);
+  EXPECT_EQ(later.getInt("saveScence", 0), 4);
+}
+
+// The store never writes a file it would refuse to read back.
+TEST_F(PrefsStoreTest, SetterRefusesWhatWouldPassTheFileLimit) {
+  const std::string half(PrefsStore::kMaxFileBytes / 2, 'k');
+  {
+    PrefsStore s(capture());
+    s.open(file);
+    EXPECT_TRUE(s.setInt(half, 1));
+    logs.clear();
+    EXPECT_FALSE(s.setInt(half + "2", 1));
+    EXPECT_FALSE(s.hasKey(half + "2"));
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_NE(logs[0].find("limit"), std::string::npos);
+    EXPECT_LT(logs[0].size(), 400u);  // the key is cut, not echoed whole
+    EXPECT_TRUE(s.setInt(half, 2));   // changing a stored value still works
+    EXPECT_TRUE(s.setInt("small", 7));
+    ASSERT_TRUE(s.flush());
+  }
+  EXPECT_LE(fs::file_size(file), PrefsStore::kMaxFileBytes);
+  logs.clear();
+  PrefsStore again(capture());
+  EXPECT_TRUE(again.open(file));
+  EXPECT_EQ(again.getInt(half, 0), 2);
+  EXPECT_EQ(again.getInt("small", 0), 7);
+  EXPECT_TRUE(logs.empty());
+}
+
+// The power goes after the first `budget` file operations of a save: later ones do nothing and
+// fail. With `tornAt` set, the write that crosses that many bytes of the new file lands only in
+// part. Syncs only count (the cut itself stands for the power loss).
+struct PowerCutOps : engine::PrefsFileOps {
+  int budget = INT_MAX;
+  long tornAt = -1;
+  int used = 0;
+  long written = 0;
+  bool cut() {
+    if (used >= budget) return errno = EIO, true;
+    ++used;
+    return false;
+  }
+  int open(const char* p, int f, mode_t m) override { return cut() ? -1 : PrefsFileOps::open(p, f, m); }
+  ssize_t write(int fd, const void* b, size_t n) override {
+    if (cut()) return -1;
+    if (tornAt >= 0 && written + long(n) > tornAt) {
+      ssize_t part = PrefsFileOps::write(fd, b, size_t(tornAt - written));
+      budget = used;  // and then the lights go out
+      (void)part;
+      return errno = EIO, -1;
+    }
+    written += long(n);
+    return PrefsFileOps::write(fd, b, n);
+  }
+  int fsync(int) override { return cut() ? -1 : 0; }
+  int close(int fd) override {
+    PrefsFileOps::close(fd);  // the descriptor goes either way
+    return cut() ? -1 : 0;
+  }
+  int rename(const char* a, const char* b) override { return cut() ? -1 : PrefsFileOps::rename(a, b); }
+  int link(const char* a, const char* b) override { return cut() ? -1 : PrefsFileOps::link(a, b); }
+  int unlink(const char* p) override { return cut() ? -1 : PrefsFileOps::unlink(p); }
+  int mkdir(const char* p, mode_t m) override { return cut() ? -1 : PrefsFileOps::mkdir(p, m); }
+};
+
+// Every point of a save where the power can go: each operation count, and the new file torn at
+// each byte. Whatever survives must reopen as the old state or the new one, never a mix and never
+// defaults while a good copy exists.
+TEST_F(PrefsStoreTest, PowerCutAtEveryPointOfASaveKeepsOldOrNew) {
+  const Values oldValues{{"saveScence", 2}, {"music", 80}, {"鰀黮", -3}};
+  const Values newValues{{"saveScence", 3}, {"music", 80}, {"sound", 1}};
+  struct Scenario {
+    const char* name;
+    bool previousFile, previousBackup, eraseFirst;
+  };
+  const Scenario scenarios[] = {{"first save", false, false, false},
+                                {"save over a file", true, false, false},
+                                {"save over a file and its backup", true, true, false},
+                                {"save after erasing", true, true, true}};
+  int cases = 0;
+  for (const Scenario& sc : scenarios) {
+    const std::string oldBytes = savedBytes(oldValues), bakBytes = savedBytes({{"saveScence", 1}});
+    auto prepare = [&] {
+      fs::remove_all(dir);
+      fs::create_directories(dir);
+      if (sc.previousFile) writeBytes(file, oldBytes);
+      if (sc.previousBackup) writeBytes(dir / "prefs.txt.bak", bakBytes);
+    };
+    // One save with nothing cut, to learn how many operations and bytes it takes.
+    auto save = [&](PowerCutOps& ops) {
+      PrefsStore s([](const std::string&) {});
+      s.open(file);
+      s.setFileOps(&ops);
+      if (sc.eraseFirst) s.deleteAll();
+      for (const auto& [k, v] : newValues) s.setInt(k, v);
+      return s.flush();
+    };
+    prepare();
+    PowerCutOps whole;
+    ASSERT_TRUE(save(whole)) << sc.name;
+    const int ops = whole.used;
+    const long bytes = whole.written;
+    Values after = sc.previousFile && !sc.eraseFirst ? oldValues : Values{};
+    for (const auto& [k, v] : newValues) after[k] = v;
+
+    auto check = [&](const std::string& what) {
+      SCOPED_TRACE(std::string(sc.name) + ", " + what);
+      ++cases;
+      PrefsStore s(capture());
+      s.open(file);
+      const Values got = s.all();
+      if (sc.previousFile)
+        EXPECT_TRUE(got == oldValues || got == after) << got.size() << " keys";
+      else
+        EXPECT_TRUE(got.empty() || got == after) << got.size() << " keys";
+      EXPECT_FALSE(fs::exists(fs::path(file) += ".tmp"));
+      return !::testing::Test::HasFailure();
+    };
+    for (int k = 0; k < ops; ++k) {
+      prepare();
+      PowerCutOps cutOps;
+      cutOps.budget = k;
+      save(cutOps);
+      if (!check("cut after " + std::to_string(k) + " of " + std::to_string(ops) + " operations")) return;
+    }
+    for (long at = 0; at < bytes; ++at) {
+      prepare();
+      PowerCutOps cutOps;
+      cutOps.tornAt = at;
+      save(cutOps);
+      if (!check("torn at byte " + std::to_string(at) + " of " + std::to_string(bytes))) return;
+    }
+  }
+  RecordProperty("cases", cases);
+  std::printf("power-cut cases enumerated: %d\n", cases);
+}

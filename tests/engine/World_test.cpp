@@ -293,6 +293,35 @@ TEST_F(WorldTest, WalkIncludesInactiveAndFindSkipsThem) {
   EXPECT_NE(w.findPath("root/hidden/leaf"), nullptr);
 }
 
+// Objects go in batches: survivors keep their order among roots and siblings, and what went gets
+// no further step, whatever mix of roots, children and grandchildren one frame frees.
+TEST_F(WorldTest, DestroyingSomeOfManyKeepsTheRestInOrder) {
+  World w;
+  GameObject& parent = w.createObject("P");
+  std::vector<GameObject*> kids, roots;
+  for (int i = 0; i < 6; ++i) {
+    kids.push_back(&w.createObject("c" + std::to_string(i), &parent));
+    roots.push_back(&w.createObject("r" + std::to_string(i)));
+  }
+  kids[4]->addComponent<Recorder>();
+  w.createObject("g", kids[1]).addComponent<Recorder>();
+  w.frame(0.01f);
+  take();
+  for (int i : {1, 4}) w.destroy(*kids[size_t(i)]);
+  for (int i : {0, 5}) w.destroy(*roots[size_t(i)]);
+  w.frame(0.01f);
+  EXPECT_EQ(take(), (Lines{"g.disable", "g.destroy", "c4.disable", "c4.destroy"}));
+  std::vector<std::string> names;
+  for (Transform* t : parent.transform().children()) names.push_back(t->gameObject().name());
+  EXPECT_EQ(names, (Lines{"c0", "c2", "c3", "c5"}));
+  names.clear();
+  for (GameObject* r : w.roots()) names.push_back(r->name());
+  EXPECT_EQ(names, (Lines{"P", "r1", "r2", "r3", "r4"}));
+  EXPECT_EQ(w.allObjects().size(), 9u);
+  w.frame(0.01f);
+  EXPECT_TRUE(take().empty());
+}
+
 TEST_F(WorldTest, LongStallIsCappedAndFixedStepsFollowTheAccumulator) {
   World w;
   auto& a = w.createObject("a");

@@ -190,11 +190,12 @@ TEST(HostRuns, CheckRefusesBadSettingsInTheAssets) {
       << "{\"storeHost\": \"play.google.com\", \"moreGames\": [\"a\"]}";
   GameRun r = game("--check", "", "", "KF_ASSETS='" + assets.string() + "'");
   EXPECT_EQ(r.code, 1) << r.out;
-  EXPECT_NE(r.out.find("host-settings.json: setting 'moreGames'"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("host-settings.json:1: setting 'moreGames'"), std::string::npos) << r.out;
   std::ofstream(assets / "host-settings.json") << "{\"storeHost\": \"play.google.com\"}";
   EXPECT_EQ(game("--check", "", "", "KF_ASSETS='" + assets.string() + "'").code, 0);
   fs::remove(assets / "host-settings.json");
-  EXPECT_EQ(game("--check", "", "", "KF_ASSETS='" + assets.string() + "'").code, 0) << "no file: the defaults";
+  EXPECT_EQ(game("--check", "", "", "KF_ASSETS='" + assets.string() + "'").code, 0)
+      << "no file: the defaults";
   fs::remove_all(assets);
 }
 

@@ -12,6 +12,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/runner/Runner.hpp"
 #include "engine/scene/BuildList.hpp"
+#include "host/ADManager.hpp"
 #include "host/HostContract.hpp"
 #include "host/HostSettingsFile.hpp"
 #include "localisation/GameLanguage.hpp"
@@ -32,6 +33,8 @@ class LanguageRun : public ::testing::Test {
     fs::create_directories(dir);
   }
   void TearDown() override {
+    // A run sets the process's build region (--lang, the host file); later tests start from none.
+    ADManager::regionOverride = -1;
     engine::setLogToStderr(true);
     fs::remove_all(dir);
   }

@@ -25,6 +25,9 @@ class AudioTest : public ::testing::Test {
  protected:
   void SetUp() override {
     setLogToStderr(false);
+    // Any test that played a sound left the device open with its driver; each case here picks
+    // its own driver and expects the device closed.
+    audioShutdown();
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     logId = addLogReceiver([this](std::string_view l) { logs.emplace_back(l); });
     clearAudioJournal();

@@ -223,9 +223,16 @@ TEST(HostSettings, RefusesBadSettingsNamingFileLineAndKey) {
       {"videoDelay=-1\n", "h:1: setting 'videoDelay'"},
       {"colour=red\n", "h:1: setting 'colour': unknown setting"},
       {"ggtype\n", "h:1: expected key=value"},
-      {R"({"ggtype": [1]})", "h: setting 'ggtype': expected a number or a text"},
-      {R"({"ggtype": 1,)", "h: not a valid JSON object"},
-      {R"({"video": "closed"})", "h: setting 'video'"},
+      {R"({"ggtype": [1]})", "h:1: setting 'ggtype': expected a number or a text"},
+      {R"({"ggtype": 1,)", "h:1: not valid JSON"},
+      {"{\n  \"ggtype\": 1,\n  \"video\": \"closed\"\n}", "h:3: setting 'video'"},
+      {"{\n  \"ggtype\": 1\n  \"video\": 2\n}", "h:3: not valid JSON"},
+      {"{\n  \"ggtype\": 1,\n  \"videoDelay\": 17771e3877\n}", "h:3: not valid JSON (a number out of range)"},
+      // Only plain decimals: no hex floats, signs or padding that the C library would take.
+      {"videoDelay=0x1p3\n", "h:1: setting 'videoDelay'"},
+      {"ggtype=+1\n", "h:1: setting 'ggtype'"},
+      {"ggtype=1\nlanguageType=0x2\n", "h:2: setting 'languageType'"},
+      {"ggtype=1\nvideo=close\x01\n", "h:2: a control character"},
   };
   for (const Case& c : cases) {
     HostSettings s;
@@ -233,4 +240,11 @@ TEST(HostSettings, RefusesBadSettingsNamingFileLineAndKey) {
     EXPECT_FALSE(HostSettings::parse(c.text, "h", s, error)) << c.text;
     EXPECT_EQ(error.rfind(c.message, 0), 0u) << c.text << " gave: " << error;
   }
+  HostSettings s;
+  std::string error;
+  EXPECT_FALSE(HostSettings::parse(std::string("ggtype=1\0junk\n", 14), "h", s, error));
+  EXPECT_EQ(error.rfind("h:1: a control character", 0), 0u) << error;
+  // A long line is cut in the message, never echoed whole.
+  EXPECT_FALSE(HostSettings::parse("colour" + std::string(1 << 20, 'x') + "=1\n", "h", s, error));
+  EXPECT_LT(error.size(), 400u);
 }

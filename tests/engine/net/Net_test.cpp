@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -131,7 +132,8 @@ class NetTest : public ::testing::Test {
     setLogToStderr(false);
     logId = addLogReceiver([this](std::string_view l) { logs.emplace_back(l); });
     keep = net::downloadLimits();
-    net::setDownloadLimits({.maxBytes = 64 << 10, .timeoutSeconds = 5});
+    // The test server runs on this machine, which real downloads never reach.
+    net::setDownloadLimits({.maxBytes = 64 << 10, .timeoutSeconds = 5, .allowLocalHosts = true});
     net::setHeadless(true);
     net::clearOpenedUrls();
   }
@@ -187,6 +189,8 @@ TEST_F(NetTest, OnlyWellFormedWebLinksCount) {
       {"http://example.com:99999/", false},
       {"http://example.com/\n", false},
       {"http:\\\\example.com", false},
+      {"https://[:::::]/", false},
+      {"https://[1::2::3]/", false},
   };
   for (auto [url, ok] : cases) EXPECT_EQ(net::isWebUrl(url), ok) << url;
 }
@@ -202,6 +206,82 @@ TEST_F(NetTest, OpenUrlRecordsWebLinksHeadlessAndRefusesTheRest) {
   EXPECT_NE(logs[1].find("refused 'javascript:alert(1)'"), std::string::npos) << logs[1];
 }
 
+// Every door a link goes through (opening it, downloading from it) with what an ad text or a
+// catalogue could hand the game: only well-formed http(s) links to a named, public host pass,
+// and each refusal is logged once.
+TEST_F(NetTest, HostileLinksAreRefusedWherEverTheGameOpensThem) {
+  net::setDownloadLimits({.maxBytes = 64 << 10, .timeoutSeconds = 5});  // as the game runs
+  const std::string longPath = "https://example.com/" + std::string(3000, 'a');
+  const std::pair<std::string, bool> cases[] = {
+      {"https://play.example.com/store/apps/details?id=com.a.b", true},
+      {"http://cdn.example.org/icons/a.png", true},
+      {"HTTPS://Example.COM/x.jpg", true},
+      {"https://example.com/" + std::string(1900, 'a'), true},
+      {"https://example.com/details?id=com.a.b&hl=en", true},
+      {"https://example.com/details?id=com.a.b&id=com.evil", false},
+      {"https://example.com/details?ID=com.a.b&x=1&id=com.evil#top", false},
+      {"file:///etc/passwd", false},
+      {"javascript:alert(1)", false},
+      {"data:text/html,<script>alert(1)</script>", false},
+      {"intent://scan/#Intent;scheme=zxing;end", false},
+      {"market://details?id=com.a.b", false},
+      {"ftp://example.com/a.png", false},
+      {"//example.com/a.png", false},
+      {"https://user:pass@example.com/", false},
+      {"https://example.com@evil.com/", false},
+      {"https://exa mple.com/", false},
+      {"https://example.com/a b.png", false},
+      {"https://example.com/\r\nHost: evil", false},
+      {std::string("https://example.com/\0.png", 25), false},
+      {"https://example.com/\x7f", false},
+      {"https://example.com\\@evil.com/", false},
+      {longPath, false},
+      {"http://2130706433/", false},
+      {"http://0/", false},
+      {"http://0x7f.1/", false},
+      {"http://127.0.0.1/", false},
+      {"http://127.1/", false},
+      {"http://10.0.0.5/a.png", false},
+      {"http://192.168.1.1/", false},
+      {"http://169.254.169.254/latest/meta-data/", false},
+      {"http://[::1]/", false},
+      {"http://[fe80::1]/", false},
+      {"http://[::ffff:127.0.0.1]/", false},
+      {"https://[:::::]/", false},
+      {"http://localhost:22/", false},
+      {"http://LOCALHOST/", false},
+      {"http://api.localhost/", false},
+      {"http://printer.local/", false},
+      {"http://example..com/", false},
+      {"http://-example.com/", false},
+      {"http://example.com:0/", false},
+      {"http://example.com:65536/", false},
+      {"https://xn--80ak6aa92e.com/", true},  // a look-alike is still a public name: the store vets it
+  };
+  for (const auto& [url, ok] : cases) {
+    SCOPED_TRACE(url.substr(0, 80));
+    logs.clear();
+    net::clearOpenedUrls();
+    EXPECT_EQ(net::openUrl(url), ok);
+    EXPECT_EQ(net::openedUrls().size(), ok ? 1u : 0u);
+    const auto refusals = std::count_if(logs.begin(), logs.end(), [](const std::string& l) {
+      return l.find("refused") != std::string::npos;
+    });
+    EXPECT_EQ(refusals, ok ? 0 : 1);
+    if (!ok) {
+      EXPECT_LT(logs[0].size(), 400u) << "the link is cut in the log";
+    }
+    if (ok) continue;
+    logs.clear();
+    Outcome o = fetch(url);
+    ASSERT_TRUE(o.done);
+    EXPECT_FALSE(o.sprite);
+    EXPECT_EQ(o.error.rfind("refused", 0), 0u) << o.error;
+    EXPECT_EQ(logs.size(), 1u);
+  }
+  net::setDownloadLimits(keep);
+}
+
 TEST_F(NetTest, QuitApplicationQuitsTheCurrentWorld) {
   World w;
   net::quitApplication();
@@ -211,6 +291,9 @@ TEST_F(NetTest, QuitApplicationQuitsTheCurrentWorld) {
 TEST_F(NetTest, DownloadsDecodeGoodPicturesAndRefuseTheRest) {
   std::string hugePng = bytes(kPng, sizeof kPng);
   hugePng[16] = 0, hugePng[17] = 0, hugePng[18] = 0x13, hugePng[19] = 0x88;  // says 5000 wide
+  // 2000 x 2000: inside each side's cap, but four million pixels would cost ~50 MB to decode.
+  std::string wideAndTall = bytes(kPng, sizeof kPng);
+  wideAndTall[18] = 0x07, wideAndTall[19] = char(0xD0), wideAndTall[22] = 0x07, wideAndTall[23] = char(0xD0);
   TinyServer server([&](const std::string& path) -> std::string {
     if (path == "/ok.png") return TinyServer::ok(bytes(kPng, sizeof kPng));
     if (path == "/ok.jpg") return TinyServer::ok(bytes(kJpeg, sizeof kJpeg), "image/jpeg");
@@ -219,6 +302,7 @@ TEST_F(NetTest, DownloadsDecodeGoodPicturesAndRefuseTheRest) {
     if (path == "/tofile") return TinyServer::redirect("file:///etc/hostname");
     if (path == "/fake.png") return TinyServer::ok("GIF89a\x08\x00\x04\x00 pretending to be a png");
     if (path == "/huge.png") return TinyServer::ok(hugePng);
+    if (path == "/area.png") return TinyServer::ok(wideAndTall);
     if (path == "/big.png")  // no length given: only the running count can stop it
       return "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + bytes(kPng, sizeof kPng) +
              std::string(200 << 10, 'x');
@@ -229,11 +313,17 @@ TEST_F(NetTest, DownloadsDecodeGoodPicturesAndRefuseTheRest) {
     const char* error;  // "" = a sprite is expected
   };
   const Case cases[] = {
-      {server.url("/ok.png"), ""},         {server.url("/ok.jpg"), ""},
-      {server.url("/hop1"), ""},           {server.url("/loop"), "redirect"},
-      {server.url("/tofile"), "file"},     {server.url("/fake.png"), "not a PNG or JPEG"},
-      {server.url("/huge.png"), "5000x4"}, {server.url("/big.png"), "larger than 65536 bytes"},
-      {server.url("/gone.png"), "404"},    {"ftp://127.0.0.1/x.png", "refused"},
+      {server.url("/ok.png"), ""},
+      {server.url("/ok.jpg"), ""},
+      {server.url("/hop1"), ""},
+      {server.url("/loop"), "redirect"},
+      {server.url("/tofile"), "file"},
+      {server.url("/fake.png"), "not a PNG or JPEG"},
+      {server.url("/huge.png"), "5000x4"},
+      {server.url("/big.png"), "larger than 65536 bytes"},
+      {server.url("/gone.png"), "404"},
+      {"ftp://127.0.0.1/x.png", "refused"},
+      {server.url("/area.png"), "2000x2000 pixels is over the limit"},
       {"file:///etc/passwd", "refused"},
   };
   for (const Case& c : cases) {

@@ -93,6 +93,8 @@ TEST(InputScript, RefusesBadLinesNamingFileAndLine) {
       {"4 pref score high", "s.txt:2: pref value must be a whole number, got 'high'"},
       {"4 pref score 3000000000", "s.txt:2: pref value must be a whole number"},
       {"4 pref score 1 2", "s.txt:2: unexpected '2' after pref"},
+      {"4 key-down Right\x1b[2J", "s.txt:2: control character \\x1B at column 17"},
+      {"4 host onVideoComplete a\x7f", "s.txt:2: control character \\x7F at column 25"},
   };
   for (const Case& c : cases) {
     InputScript s;
@@ -103,6 +105,17 @@ TEST(InputScript, RefusesBadLinesNamingFileAndLine) {
     EXPECT_EQ(error.rfind(c.message, 0), 0u) << c.line << " gave: " << error;
     EXPECT_EQ(s.events.size(), 1u) << "a refused script must leave the output alone";
   }
+}
+
+// What a C string would cut short, and lines too long to repeat whole.
+TEST(InputScript, RefusesHiddenBytesAndCutsLongLinesInMessages) {
+  InputScript s;
+  std::string error;
+  EXPECT_FALSE(InputScript::parse(std::string("1 key-down Right\0junk\n", 22), "s.txt", s, error));
+  EXPECT_EQ(error, "s.txt:1: control character \\x00 at column 17");
+  EXPECT_FALSE(InputScript::parse("1 jump" + std::string(10 << 20, 'x') + "\n", "s.txt", s, error));
+  EXPECT_EQ(error.rfind("s.txt:1: unknown verb 'jumpxxx", 0), 0u) << error.substr(0, 100);
+  EXPECT_LT(error.size(), 400u);
 }
 
 TEST(InputScript, MissingFileIsNamed) {

@@ -1,6 +1,8 @@
 #include "engine/runner/Runner.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -348,6 +350,10 @@ TEST_F(RunnerTest, BadInputIsRefusedBeforeAnythingIsWritten) {
   std::string bad = file("bad.txt", "1 key-down Left\n2 key-down Sideways\n");
   std::string badHost = file("bad-host.txt", "video=sometimes\n");
   std::string blocker = file("blocker", "a file, not a folder");
+  std::string pipe = file("pipe"), link = file("link"), prefsDir = file("prefs-folder");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+  fs::create_symlink(good, link);
+  fs::create_directories(prefsDir);
   struct Case {
     std::vector<std::string> args;
     std::string message;
@@ -365,6 +371,22 @@ TEST_F(RunnerTest, BadInputIsRefusedBeforeAnythingIsWritten) {
       {{"--log", dir.string()}, "--log " + dir.string() + ": is a folder"},
       {{"--hashes", dir.string()}, "--hashes " + dir.string() + ": is a folder"},
       {{"--prefs", blocker + "/prefs.txt"}, "--prefs " + blocker + "/prefs.txt"},
+      // Only regular files are read or written: a folder reads as empty, a pipe hangs the start,
+      // a device would be replaced.
+      {{"--input", dir.string()}, dir.string() + ": not a regular file"},
+      {{"--host", dir.string()}, dir.string() + ": not a regular file"},
+      {{"--input", pipe}, pipe + ": not a regular file"},
+      {{"--dump", "/dev/null"}, "--dump /dev/null: not a regular file"},
+      {{"--prefs", pipe}, "--prefs " + pipe + ": not a regular file"},
+      {{"--prefs", prefsDir}, "--prefs " + prefsDir + ": not a regular file"},
+      // Two options on one file: the second write would destroy the first file.
+      {{"--log", file("p.txt")},
+       "--prefs " + file("p.txt") + " and --log " + file("p.txt") + " name the same file"},
+      {{"--dump", file("p.txt")}, "--prefs " + file("p.txt") + " and --dump " + file("p.txt")},
+      {{"--dump", good}, "--dump " + good + " and --input " + good + " name the same file"},
+      {{"--screenshot", link}, "--screenshot " + link + " and --input " + good},
+      {{"--log", (dir / "." / "out.json").string()},
+       "--log " + (dir / "." / "out.json").string() + " and --dump"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args = {"--headless", "--frames",       "3",     "--input",       good,
@@ -403,6 +425,27 @@ TEST_F(RunnerTest, TheGameExecutableExitsWithTwoOnBadInput) {
   // The build list starts at the first level while build index 0 (the splash) is still a gap.
   EXPECT_EQ(shell("--headless --scene 1 --frames 3 --prefs " + file("p.txt") + " --dump " + d), 0) << said();
   EXPECT_EQ(dump(d)["frame"], 3);
+}
+
+// A short soak: random play from a seed through the game's scenes ends cleanly, and the same seed
+// plays the same way. The long soak is a separate command (docs/testing.md).
+TEST_F(RunnerTest, TheMonkeyPlaysBrieflyAndRepeatsBySeed) {
+  auto soak = [&](const char* seed) {
+    std::string out = file(std::string("monkey-") + seed + ".txt"), d = file("monkey.json");
+    std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + KF_GAME_BINARY +
+                      " --headless --monkey " + seed + " --frames 4000 --prefs " + file("mp.txt") +
+                      " --dump " + d + " >" + out + " 2>&1";
+    fs::remove(file("mp.txt"));
+    int status = std::system(cmd.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
+    Json doc = dump(d);
+    doc.erase("log");  // holds the seed line
+    return doc;
+  };
+  Json a = soak("11");
+  EXPECT_EQ(a["frame"], 4000);
+  EXPECT_EQ(soak("11"), a);
+  EXPECT_NE(soak("12"), a);
 }
 
 // A real window on a virtual X display: opens, runs its frames with real frame times and closes.

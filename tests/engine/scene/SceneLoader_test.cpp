@@ -267,6 +267,29 @@ TEST_F(SceneLoaderTest, EveryProblemOfAFileIsListed) {
   EXPECT_EQ(problems.size(), 4u) << allProblems();
 }
 
+// Big data that is in every other way fine is refused by its count, before anything is built.
+TEST_F(SceneLoaderTest, HugeScenesAreRefusedBeforeAnythingIsBuilt) {
+  std::string many = R"({"objects": [)";
+  for (int i = 0; i <= 65536; ++i) many += std::string(i ? "," : "") + R"({"name": "o"})";
+  many += "]}";
+  std::string longField = R"({"objects": [{"name": "A", "components": [{"class": "SceneProbe", "steps": [)";
+  for (int i = 0; i < 70000; ++i) longField += std::string(i ? "," : "") + "1";
+  longField += "]}]}]}";
+  const std::pair<std::string, std::string> cases[] = {
+      {many, "case.json: the scene holds more than 65536 objects"},
+      {longField, "case.json: object 'A', field 'SceneProbe.steps': 70001 values; at most 65536"},
+  };
+  for (const auto& [text, message] : cases) {
+    World w;
+    problems.clear();
+    EXPECT_FALSE(loadText(w, text));
+    ASSERT_EQ(problems.size(), 1u) << allProblems();
+    EXPECT_NE(problems[0].find(message), std::string::npos) << problems[0];
+    EXPECT_TRUE(w.roots().empty());
+    EXPECT_EQ(counters().awake, 0);
+  }
+}
+
 TEST_F(SceneLoaderTest, PrefabCycleIsRefused) {
   World w;
   EXPECT_FALSE(loadFile(w, "cycle.json"));

@@ -236,6 +236,14 @@ INSTANTIATE_TEST_SUITE_P(
         MapCase{"malformed", "{\"type\": \"map\",\n \"width\": 3 \"height\": 2}",
                 "levels/case.tmj:2:20: syntax error"},
         MapCase{"infinite", mapWith("", R"("infinite": true, )"), "infinite maps are not supported"},
+        // In bounds a side, but a quarter of a million tiles would cost gigabytes to check.
+        MapCase{"too many tiles",
+                [] {
+                  std::string m = mapWith("");
+                  m.replace(m.find("\"width\": 3, \"height\": 2"), 23, "\"width\": 500, \"height\": 500");
+                  return m;
+                }(),
+                "levels/case.tmj: a map of 500 x 500 tiles; at most 65536 tiles in all are allowed"},
         MapCase{"unknown map property",
                 mapWith("", R"("properties": [)" + prop("prefabb", "string", "\"x\"") + "], "),
                 "levels/case.tmj: map property 'prefabb' is unknown"},
