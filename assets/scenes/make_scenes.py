@@ -251,9 +251,13 @@ def home():
         label("MoreText", "More modes: coming soon", (0.5, 0.5), (0, -150), (600, 40), 26),
         click("OK", P.art("ui/btn_close.png"), (0.5, 0), (0, 50), (220, 72), home_ops("buttonOK")),
     ], size=(760, 520))
+    # While the Easy set is still being built, Play leads here first: the pop-up shows the way to
+    # the levels that exist.
     soon = panel("PopComingSoon", "Coming soon", [
         label("Note", "These levels are still being built", (0.5, 0.5), (0, 20), (640, 50), 30),
-        click("OK", P.art("ui/btn_close.png"), (0.5, 0), (0, 50), (220, 72), home_ops("buttonOK")),
+        click("Normal", menu("btn_wide_warm"), (0.5, 0), (-130, 56), (240, 78),
+              home_ops("buttonOK") + home_ops("NormalMode"), "Normal"),
+        click("OK", P.art("ui/btn_close.png"), (0.5, 0), (140, 56), (220, 72), home_ops("buttonOK")),
     ], size=(720, 360))
     open_nor = panel("PopOpenNor", "Normal mode is open", [
         label("Note", "Win Easy levels to open more", (0.5, 0.5), (0, 20), (640, 50), 30),

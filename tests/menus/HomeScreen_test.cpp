@@ -198,6 +198,25 @@ TEST(HomeScreen, EntersLevelsAndAnswersComingSoonForLevelsNotBuilt) {
   }
 }
 
+// A first-time player's Play opens the Easy list, whose levels are not built yet: the pop-up it
+// meets leads on to the Normal list, and from there into level 1.
+TEST(HomeScreen, ComingSoonLeadsAFirstTimePlayerToTheNormalLevels) {
+  const std::string toNormal =
+      "2 click Canvas/Play\n"
+      "4 click Canvas/PopEasy/Frame/Page1/First\n"
+      "6 click Canvas/PopComingSoon/Frame/Normal\n";
+  Scratch s;
+  Result r = menurun::run(s, {"--scene", "lv0", "--frames", "12"}, toNormal, s.path("p"));
+  ASSERT_EQ(r.code, 0) << r.said;
+  EXPECT_FALSE(r.active("Canvas/PopComingSoon"));
+  EXPECT_FALSE(r.active("Canvas/PopEasy"));
+  EXPECT_TRUE(r.active("Canvas/PopNormal"));
+  Result in = menurun::run(s, {"--scene", "lv0", "--frames", "12"},
+                           toNormal + "8 click Canvas/PopNormal/Frame/Page1/First\n", s.path("p2"));
+  ASSERT_EQ(in.code, 0) << in.said;
+  EXPECT_EQ(in.dump["scene"]["name"], "1");
+}
+
 TEST(HomeScreen, RateOpensTheStorePageAndAnInterstitialFollowsTheStart) {
   Scratch s;
   // From the splash, which holds the ad manager: the home starts at 5 s, the interstitial 3.5 s on.
