@@ -9,8 +9,10 @@
 #include "engine/core/Registry.hpp"
 #include "host/ADGGType.hpp"
 #include "host/ADManager.hpp"
+#include "host/ConstantSdk.hpp"
 #include "host/ConstantSdkInfo.hpp"
 #include "host/Demo.hpp"
+#include "host/HostSettingsFile.hpp"
 #include "host/HostStubs.hpp"
 #include "host/InertEnable.hpp"
 #include "host/MoreScript.hpp"
@@ -31,6 +33,7 @@
 #include "level/touchButton.hpp"
 #include "localisation/Chinese_show.hpp"
 #include "localisation/FileManager.hpp"
+#include "localisation/GameTexts.hpp"
 #include "localisation/ItemTransalte.hpp"
 #include "localisation/LanguageConfig.hpp"
 #include "localisation/LanguageManager.hpp"
@@ -157,6 +160,30 @@ void resetProcessStatics() {
   ADManager::_instance = {};
   ADManager::islandscape = true;
   InertEnable::intime = 0;
+  xich::len = false;
+  GameManagerDemo::Instance = {};
+  AudioControl::Instance = {};
+  AudioControl::enbaleSound = true;
+  // The build region and the language: the --lang choice, the host file's values, the managers.
+  ADManager::regionOverride = -1;
+  hostsettings::current() = {};
+  LanguageManager::_instance = {};
+  LanguageManager::changeType = 2;
+  LanguageManager::notices.clear();
+  GameTexts::language = GameTexts::kEnglish;
+  guoneishow::hasshow = false;
+  FileManager::addht.clear();
+  FileManager::outputPath.clear();
+  // What the host answered and the ads on show.
+  moreGame::countPlay = 0;
+  ConstantSdk::listMoreApp.reset();
+  ConstantSdk::dataHostJson.clear();
+  ConstantSdk::IDRewarded.clear();
+  Native_Selfad::allAd.clear();
+  Type2Control::ObjLoadProfile.reset();
+  Demo::autoRotation = false;
+  RateGameCallColtrol::Instance = {};
+  SDKPlatformManager::_instance.reset();
   engine::Input::reset();
 }
 

@@ -5,6 +5,6 @@ namespace game {
 // Safe to call more than once.
 void registerAllClasses();
 // Puts the game's process-wide state back as a fresh process has it (a benchmark playing a level
-// again and again starts each run clean).
+// again and again starts each run clean; the unit tests call it before every test).
 void resetProcessStatics();
 }  // namespace game

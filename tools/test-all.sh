@@ -17,9 +17,9 @@ cmake --preset default >/dev/null
 cmake --build --preset default -j"$jobs"
 ctest --preset default -j"$jobs"
 # ctest gives every test its own process; one process in shuffled order finds tests that lean on
-# what an earlier one left behind. The order is fixed (seed 1) so CI is not flaky while some
-# language and ad tests still share process state (docs/testing.md); KF_TEST_SEED=N tries another.
-seed=${KF_TEST_SEED:-1}
+# what an earlier one left behind. A new order every run (gtest takes seeds 1..99999), printed
+# with the command that repeats it; KF_TEST_SEED=N pins one.
+seed=${KF_TEST_SEED:-$(($(date +%s) % 99999 + 1))}
 echo "== unit tests in one process, random order, seed $seed" \
      "(again: ./build/unit_tests --gtest_shuffle --gtest_random_seed=$seed)"
 ./build/unit_tests --gtest_shuffle --gtest_random_seed="$seed" --gtest_brief=1

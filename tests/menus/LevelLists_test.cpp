@@ -45,13 +45,18 @@ class LevelLists : public ::testing::Test {
 }  // namespace
 
 TEST_F(LevelLists, EightEntryListLoadsItsLevelsByName) {
-  using Op = void (easylevel::*)();
-  const Op ops[] = {&easylevel::level1, &easylevel::level2, &easylevel::level3, &easylevel::level4,
-                    &easylevel::level5, &easylevel::level6, &easylevel::level7, &easylevel::level8};
+  // Plain function pointers, not member pointers: GCC 12's bounds check of a call through an
+  // array of member-function pointers reads an unset stack slot as the index (a false "index out
+  // of bounds" under the sanitizers, depending on what earlier tests left on the stack).
+  using Op = void (*)(easylevel&);
+  const Op ops[] = {[](easylevel& l) { l.level1(); }, [](easylevel& l) { l.level2(); },
+                    [](easylevel& l) { l.level3(); }, [](easylevel& l) { l.level4(); },
+                    [](easylevel& l) { l.level5(); }, [](easylevel& l) { l.level6(); },
+                    [](easylevel& l) { l.level7(); }, [](easylevel& l) { l.level8(); }};
   for (int n = 1; n <= 8; ++n) {
     w.loadNow(1);
     auto& list = w.createObject("List").addComponent<easylevel>();
-    (list.*ops[n - 1])();
+    ops[n - 1](list);
     frames(1);
     EXPECT_EQ(w.activeName(), std::to_string(n));
     EXPECT_EQ(w.activeIndex(), n + 1);
