@@ -6,29 +6,8 @@
 # Tab; the fire character walks left to the wall in its door. Tab; the ice character steps back onto
 # the yellow switch and waits for the snow to melt, then runs right, jumps the kerb, wades the water,
 # jumps up the ledge and runs to the wall in its door.
-set -eu
-cd "$(dirname "$0")/../.."
-OUT=${1:-/tmp/win-level-10.png}
-PREFS=${PREFS:-/tmp/p11c.txt}
-rm -f "$PREFS"
-./build/game --scene 10 --prefs "$PREFS" >/tmp/window-play-10.log 2>&1 &
-GAME=$!
-trap 'kill $GAME 2>/dev/null || true' EXIT
-WIN=""
-for _ in $(seq 50); do
-  WIN=$(xdotool search --pid "$GAME" 2>/dev/null | head -1 || true)
-  [ -n "$WIN" ] && break
-  sleep 0.2
-done
-[ -n "$WIN" ] || { echo "no window" >&2; exit 1; }
-xdotool windowfocus --sync "$WIN" 2>/dev/null || xdotool windowfocus "$WIN" || true
-sleep 1.5 # the level fades in
-
-hold() { xdotool keydown "$1"; sleep "$2"; xdotool keyup "$1"; }
-tap() { hold "$1" 0.12; }
-# SHOTS=DIR keeps a screenshot after each step (to see where a run went wrong).
-N=0
-shot() { [ -n "${SHOTS:-}" ] || return 0; N=$((N + 1)); import -window root "$SHOTS/$N.png"; }
+LEVEL=10
+source "$(dirname "$0")/common.sh"
 
 hold Right 2.0   # ice (white diamond) over the switch into the kerb, in the first beam
 shot
@@ -53,6 +32,4 @@ tap Up           # once more, in case the first came early
 sleep 3.0        # (blue diamond) to the wall in the ice door
 xdotool keyup Right
 shot
-sleep 2.5        # the doors open, the victory panel comes up
-import -window root "$OUT"
-echo "saved $OUT"
+finish

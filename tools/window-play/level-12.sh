@@ -8,29 +8,8 @@
 # Tab; the fire character walks along the ledge into its wall, then steps back onto the purple
 # switch. Tab; the ice character walks through the gate to the wall in its door. Tab; the fire
 # character walks back into the wall in its door.
-set -eu
-cd "$(dirname "$0")/../.."
-OUT=${1:-/tmp/win-level-12.png}
-PREFS=${PREFS:-/tmp/p11e.txt}
-rm -f "$PREFS"
-./build/game --scene 12 --prefs "$PREFS" >/tmp/window-play-12.log 2>&1 &
-GAME=$!
-trap 'kill $GAME 2>/dev/null || true' EXIT
-WIN=""
-for _ in $(seq 50); do
-  WIN=$(xdotool search --pid "$GAME" 2>/dev/null | head -1 || true)
-  [ -n "$WIN" ] && break
-  sleep 0.2
-done
-[ -n "$WIN" ] || { echo "no window" >&2; exit 1; }
-xdotool windowfocus --sync "$WIN" 2>/dev/null || xdotool windowfocus "$WIN" || true
-sleep 1.5 # the level fades in
-
-hold() { xdotool keydown "$1"; sleep "$2"; xdotool keyup "$1"; }
-tap() { hold "$1" 0.12; }
-# SHOTS=DIR keeps a screenshot after each step (to see where a run went wrong).
-N=0
-shot() { [ -n "${SHOTS:-}" ] || return 0; N=$((N + 1)); import -window root "$SHOTS/$N.png"; }
+LEVEL=12
+source "$(dirname "$0")/common.sh"
 
 hold Left 1.6     # ice into the shaft's wall, on the yellow switch: the chains start
 shot
@@ -60,6 +39,4 @@ tap Tab
 sleep 0.3
 hold Right 1.0    # fire back into the wall in its door
 shot
-sleep 2.5         # the doors open, the victory panel comes up
-import -window root "$OUT"
-echo "saved $OUT"
+finish

@@ -9,29 +9,8 @@
 # gate. Tab; the ice character walks into the pocket's wall, on the yellow switch. Tab; the fire
 # character walks to the wall in its door. Tab; the ice character walks back into the lift, hops it
 # and walks on to the wall in its door.
-set -eu
-cd "$(dirname "$0")/../.."
-OUT=${1:-/tmp/win-level-13.png}
-PREFS=${PREFS:-/tmp/p11e.txt}
-rm -f "$PREFS"
-./build/game --scene 13 --prefs "$PREFS" >/tmp/window-play-13.log 2>&1 &
-GAME=$!
-trap 'kill $GAME 2>/dev/null || true' EXIT
-WIN=""
-for _ in $(seq 50); do
-  WIN=$(xdotool search --pid "$GAME" 2>/dev/null | head -1 || true)
-  [ -n "$WIN" ] && break
-  sleep 0.2
-done
-[ -n "$WIN" ] || { echo "no window" >&2; exit 1; }
-xdotool windowfocus --sync "$WIN" 2>/dev/null || xdotool windowfocus "$WIN" || true
-sleep 1.5 # the level fades in
-
-hold() { xdotool keydown "$1"; sleep "$2"; xdotool keyup "$1"; }
-tap() { hold "$1" 0.12; }
-# SHOTS=DIR keeps a screenshot after each step (to see where a run went wrong).
-N=0
-shot() { [ -n "${SHOTS:-}" ] || return 0; N=$((N + 1)); import -window root "$SHOTS/$N.png"; }
+LEVEL=13
+source "$(dirname "$0")/common.sh"
 
 hold Right 1.0    # ice onto the lift, into the wall
 shot
@@ -64,6 +43,4 @@ tap Up            # over it
 sleep 2.0         # to the wall in its door
 xdotool keyup Left
 shot
-sleep 2.5         # the doors open, the victory panel comes up
-import -window root "$OUT"
-echo "saved $OUT"
+finish
