@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameRegistry.hpp"
 #include "characters/FireController.hpp"
 #include "characters/IceController.hpp"
 #include "engine/anim/Animator.hpp"
@@ -39,18 +40,9 @@ inline void registerLevelClasses() {
   add(InertEnable::describe());
 }
 
+// What a fresh process starts from: the game's own reset, which benchmarks and the test listener use.
 inline void resetProcessStatics() {
-  InputManager::fire = false;
-  InputManager::instance = {};
-  InputManager::IM = {};
-  FireController::canMove = FireController::canJump = FireController::Die = FireController::coHS = false;
-  IceController::canMove = IceController::canJump = IceController::Die = false;
-  OpenDoor::openFire = false;
-  openDoorIce::openIce = false;
-  controllerRope::down = controllerRope::down1 = controllerRope::down2 = false;
-  ADManager::_instance = {};
-  InertEnable::intime = 0;
-  engine::Input::reset();
+  game::resetProcessStatics();
 }
 
 struct LevelObjects {
