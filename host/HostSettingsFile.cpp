@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "engine/net/Net.hpp"
 #include "engine/render/Sprite.hpp"
 #include "host/ADManager.hpp"
 
@@ -164,17 +165,7 @@ bool load(const engine::HostSettings& overrides, std::string& error) {
 }
 
 bool isBareHostName(const std::string& h) {
-  if (h.empty() || h.size() > 253) return false;
-  size_t start = 0;
-  for (;;) {
-    size_t dot = h.find('.', start);
-    std::string label = h.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
-    if (label.empty() || label.size() > 63 || label.front() == '-' || label.back() == '-') return false;
-    for (char c : label)
-      if (!std::isalnum((unsigned char)c) && c != '-') return false;
-    if (dot == std::string::npos) return true;
-    start = dot + 1;
-  }
+  return engine::net::validHostName(h);
 }
 
 std::string percentEncode(const std::string& text) {
@@ -192,8 +183,12 @@ std::string percentEncode(const std::string& text) {
   return out;
 }
 
+std::string storeLink(const std::string& host, const std::string& packageId) {
+  return "https://" + host + "/store/apps/details?id=" + percentEncode(packageId);
+}
+
 std::string storeLink(const std::string& packageId) {
-  return "https://" + current().storeHost + "/store/apps/details?id=" + percentEncode(packageId);
+  return storeLink(current().storeHost, packageId);
 }
 
 void applyTo(ADManager& ad) {

@@ -44,6 +44,8 @@ bool isBareHostName(const std::string& host);
 // The store's details page of a package id: https://<storeHost>/store/apps/details?id=<id>, the id
 // percent-encoded (everything but RFC 3986's unreserved characters).
 std::string storeLink(const std::string& packageId);
+// The same page on another store host (not checked here).
+std::string storeLink(const std::string& host, const std::string& packageId);
 std::string percentEncode(const std::string& text);
 
 // Puts the overrides of the ad manager's scene values into `ad` (before it reads them).

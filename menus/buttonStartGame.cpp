@@ -1,7 +1,5 @@
 #include "menus/buttonStartGame.hpp"
 
-#include <cstdio>
-
 #include "engine/audio/Audio.hpp"
 #include "engine/core/Input.hpp"
 #include "engine/core/Log.hpp"
@@ -11,6 +9,7 @@
 #include "engine/core/World.hpp"
 #include "engine/net/Net.hpp"
 #include "host/ADManager.hpp"
+#include "host/HostSettingsFile.hpp"
 #include "menus/SceneRefs.hpp"
 
 namespace {
@@ -210,22 +209,11 @@ void buttonStartGame::OffSound() {
 }
 
 std::string buttonStartGame::storeLink(const std::string& host, const std::string& packageId) {
-  if (host.empty() || packageId.empty() || host.size() > 253) return "";
+  // Scene data names the host: lower case only, so one store is never written two ways.
   for (char c : host)
-    if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '-')) return "";
-  std::string id;
-  for (unsigned char c : packageId) {
-    bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
-                 c == '_' || c == '-';
-    if (plain) {
-      id += char(c);
-    } else {
-      char hex[4];
-      std::snprintf(hex, sizeof hex, "%%%02X", c);
-      id += hex;
-    }
-  }
-  std::string link = "https://" + host + "/store/apps/details?id=" + id;
+    if (c >= 'A' && c <= 'Z') return "";
+  if (packageId.empty() || !engine::net::validHostName(host)) return "";
+  std::string link = hostsettings::storeLink(host, packageId);
   return engine::net::isWebUrl(link) ? link : "";
 }
 

@@ -37,20 +37,6 @@ bool isHostLabelChar(char c) {
   return std::isalnum((unsigned char)c) || c == '-';
 }
 
-bool validHostName(const std::string& h) {
-  if (h.empty() || h.size() > 253) return false;
-  size_t start = 0;
-  for (;;) {
-    size_t dot = h.find('.', start);
-    std::string label = h.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
-    if (label.empty() || label.size() > 63 || label.front() == '-' || label.back() == '-') return false;
-    for (char c : label)
-      if (!isHostLabelChar(c)) return false;
-    if (dot == std::string::npos) return true;
-    start = dot + 1;
-  }
-}
-
 bool validPort(const std::string& p) {
   if (p.empty() || p.size() > 5) return false;
   for (char c : p)
@@ -80,6 +66,20 @@ class NetSystem : public System {
 };
 
 }  // namespace
+
+bool validHostName(const std::string& h) {
+  if (h.empty() || h.size() > 253) return false;
+  size_t start = 0;
+  for (;;) {
+    size_t dot = h.find('.', start);
+    std::string label = h.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+    if (label.empty() || label.size() > 63 || label.front() == '-' || label.back() == '-') return false;
+    for (char c : label)
+      if (!isHostLabelChar(c)) return false;
+    if (dot == std::string::npos) return true;
+    start = dot + 1;
+  }
+}
 
 bool isWebUrl(const std::string& url) {
   if (url.size() > kMaxUrlBytes) return false;

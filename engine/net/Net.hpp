@@ -25,6 +25,9 @@ constexpr size_t kMaxUrlBytes = 2048;
 // True for an http or https link with a host name (or IPv4/bracketed IPv6 address), an optional
 // port and an optional path; no spaces, control characters or user names; at most kMaxUrlBytes.
 bool isWebUrl(const std::string& url);
+// A bare host name: dot-separated labels (at most 63 bytes each, 253 in all) of letters, digits and
+// inner hyphens; nothing else.
+bool validHostName(const std::string& host);
 
 // Why the game would not open or download `url` ("" = it would): not a well-formed web link, a
 // host that is a number or address (2130706433, 0, [::1]), a loopback (localhost) or local-network
