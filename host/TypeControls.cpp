@@ -19,6 +19,20 @@ bool isZero(engine::Vec2 v) {
   return v.x == 0 && v.y == 0;
 }
 
+// The two scrolling lists share their designer fields.
+template <class C>
+engine::ClassInfo describeList(const char* name) {
+  return engine::ClassBuilder<C>(name)
+      .field("SizeScrollView", &C::SizeScrollView)
+      .field("_rect", &C::_rect)
+      .field("_rectContent", &C::_rectContent)
+      .field("sizeObj", &C::sizeObj)
+      .field("distanceObj", &C::distanceObj)
+      .field("ObjProfile", &C::ObjProfile)
+      .field("ObjMore", &C::ObjMore)
+      .build();
+}
+
 }  // namespace
 
 itemMoreGame* makeTile(engine::Behaviour& owner, engine::GameObject& tmpl, const PromoProfile& p,
@@ -56,16 +70,7 @@ void Type1Control::start() {
 }
 
 engine::ClassInfo Type1Control::describe() {
-  using C = Type1Control;
-  return engine::ClassBuilder<C>("Type1Control")
-      .field("SizeScrollView", &C::SizeScrollView)
-      .field("_rect", &C::_rect)
-      .field("_rectContent", &C::_rectContent)
-      .field("sizeObj", &C::sizeObj)
-      .field("distanceObj", &C::distanceObj)
-      .field("ObjProfile", &C::ObjProfile)
-      .field("ObjMore", &C::ObjMore)
-      .build();
+  return describeList<Type1Control>("Type1Control");
 }
 
 // ---- horizontal list ----
@@ -118,16 +123,7 @@ void Type2Control::start() {
 }
 
 engine::ClassInfo Type2Control::describe() {
-  using C = Type2Control;
-  return engine::ClassBuilder<C>("Type2Control")
-      .field("SizeScrollView", &C::SizeScrollView)
-      .field("_rect", &C::_rect)
-      .field("_rectContent", &C::_rectContent)
-      .field("sizeObj", &C::sizeObj)
-      .field("distanceObj", &C::distanceObj)
-      .field("ObjProfile", &C::ObjProfile)
-      .field("ObjMore", &C::ObjMore)
-      .build();
+  return describeList<Type2Control>("Type2Control");
 }
 
 // ---- exit dialog ----
