@@ -5,10 +5,12 @@ and one of each promotion panel. Run from anywhere: python3 assets/scenes/make_d
 The ad manager object is copied from prefabs/level.json so both stay the same."""
 import json
 import os
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
-UI = 5
+sys.path.insert(0, os.path.join(ROOT, "prefabs"))
+from make_prefabs import UI, fill, ui  # noqa: E402  (the prefabs' object helpers)
 
 
 def ref(path):
@@ -25,20 +27,6 @@ def call(target, cls, op, arg=None):
 def rect(pos, size, anchor=(0.5, 0.5), pivot=(0.5, 0.5), anchor_max=None):
     return {"class": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor_max or anchor),
             "pivot": list(pivot), "anchoredPosition": list(pos), "sizeDelta": list(size)}
-
-
-def fill():
-    return {"class": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
-            "anchoredPosition": [0, 0], "sizeDelta": [0, 0]}
-
-
-def ui(name, comps, children=None, active=True):
-    o = {"name": name, "layer": UI, "components": comps}
-    if not active:
-        o["active"] = False
-    if children:
-        o["children"] = children
-    return o
 
 
 def text(name, s, pos, size, px=20, color=(1, 1, 1, 1), align=4):
